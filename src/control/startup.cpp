@@ -1,0 +1,162 @@
+// Reading the command line and checking that the game's files are there.
+#include "control/startup.h"
+
+#include <charconv>
+
+#include "console/strings.h"
+#include "platform/files.h"
+
+namespace zelt {
+namespace {
+
+std::string Prepared(const std::string& arg) {
+  Word w(std::string_view(arg).substr(0, 22));
+  TrimUpper(w);
+  return w.str();
+}
+
+bool IsSwitch(const std::string& p, char letter) {
+  return p.size() == 1 ? p[0] == letter : (p.size() == 2 && p[0] == '/' && p[1] == letter);
+}
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& args) {
+  Options o;
+  std::vector<std::string> params;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto needValue = [&](const char* name) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        o.error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--plain") {
+      o.plain = true;
+    } else if (a == "--mono") {
+      o.mono = true;
+    } else if (a == "--help") {
+      o.showHelp = true;
+    } else if (a == "--version") {
+      o.showVersion = true;
+    } else if (a == "--seed") {
+      if (const std::string* v = needValue("--seed")) {
+        std::uint32_t seed = 0;
+        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+        if (ec != std::errc() || end != v->data() + v->size()) o.error = "--seed needs a whole number, not " + *v;
+        else o.seed = seed;
+      }
+    } else if (a == "--printer") {
+      if (const std::string* v = needValue("--printer")) o.printerPath = *v;
+    } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
+      o.error = "unknown option " + a;
+    } else {
+      params.push_back(a);
+    }
+  }
+
+  // The game keeps its path whole; only its upper-cased form is compared with the fixed words.
+  std::size_t n = params.size();
+  std::string p1 = n >= 1 ? Prepared(params[0]) : "";
+  std::string p2 = n >= 2 ? Prepared(params[1]) : "";
+  std::string p3 = n >= 3 ? Prepared(params[2]) : "";
+  if (IsSwitch(p2, 'L')) {
+    o.echoUpperCase = false;
+    p2 = p3;
+    --n;
+  } else if (IsSwitch(p2, 'B')) {
+    o.directVideo = false;
+    p2 = p3;
+    --n;
+  }
+  if (IsSwitch(p3, 'L')) {
+    o.echoUpperCase = false;
+    --n;
+  } else if (IsSwitch(p3, 'B')) {
+    o.directVideo = false;
+    --n;
+  }
+  if (n == 1 && p1 != "HELP" && p1 != "?") {
+    o.game = params[0];
+  } else {
+    o.showUsage = true;
+    o.usageAsked = n == 1;
+  }
+  return o;
+}
+
+void PrintUsage(Screen& screen) {
+  screen.WriteDirect(" ");
+  screen.NewLine();
+  screen.WriteDirect("Command format: ZELT filename");
+  screen.NewLine();
+  screen.WriteDirect(" (where \"filename\" is 1..8 characters; do not");
+  screen.WriteDirect(" specify any file extension.)");
+  screen.NewLine();
+  screen.WriteDirect(" ");
+  screen.NewLine();
+}
+
+std::string HelpText() {
+  return "Usage: zelt [options] GAME [L] [B]\n"
+         "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$).\n"
+         "GAME may carry a directory: games/castle or games\\castle.\n"
+         "\n"
+         "  L              echo typed letters as typed instead of in capitals (also /L)\n"
+         "  B              accepted for old scripts; output is the same either way (also /B)\n"
+         "  --plain        plain text on standard output, no full-screen display\n"
+         "  --mono         monochrome display\n"
+         "  --seed N       fix the random numbers the game draws\n"
+         "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
+         "  --help         this text\n"
+         "  --version      the version\n"
+         "\n"
+         "Exit status: 0 when a game was played to its end or help was shown; 1 when start-up failed;\n"
+         "2 when a game file is broken.\n";
+}
+
+FileCheck CheckGameFiles(Game& g) {
+  // The directory part is used as typed; "\" separates directories as "/" does.
+  std::string arg = g.options.game;
+  for (char& c : arg) {
+    if (c == '\\') c = '/';
+  }
+  std::string dir;
+  std::string base = arg;
+  if (std::size_t slash = arg.rfind('/'); slash != std::string::npos) {
+    dir = arg.substr(0, slash + 1);
+    base = arg.substr(slash + 1);
+    if (dir.size() > 1) dir.pop_back();
+  }
+  if (!dir.empty() && !IsDirectory(dir)) {
+    g.screen.WriteDirect("Cannot find directory: " + dir);
+    g.screen.NewLine();
+    return FileCheck::NoDirectory;
+  }
+  Word name(base);
+  TrimUpper(name);
+  g.files.directory = dir;
+  g.files.GameName = name;
+  g.files.GameId = name;
+  g.files.GameId += ".DAT";
+
+  auto exists = [&](std::string_view ext) { return CanOpenForReading(g.files.PathOf(ext)); };
+  bool rooms = exists(".DA2");
+  bool index = exists(".DA1");
+  bool descriptions = exists(".D$$");
+  if (rooms && index && descriptions) {
+    g.gameFilesPresent = true;
+    return FileCheck::Ok;
+  }
+  if (descriptions) return FileCheck::Ok;
+  g.out.BlankLine();
+  g.out.WriteLine("Final version data file not present on default drive.");
+  g.out.WriteLine("You need to compile your adventure, before playing it.");
+  g.out.WriteLine("(i.e., First \"MORVEN TARNWICK\")");
+  g.out.WriteLine("ZELT program terminated.");
+  return FileCheck::NotCompiled;
+}
+
+}  // namespace zelt

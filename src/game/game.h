@@ -1,0 +1,57 @@
+// Game: owns the whole state of one run. Every subsystem works on a Game or a part of it.
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "console/output.h"
+#include "game/options.h"
+#include "game/sentence.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "world/descriptions.h"
+#include "world/world.h"
+
+namespace zelt {
+
+// Names of the game's files, from the game argument.
+struct GameFiles {
+  std::string directory;  // as typed; empty for the current directory
+  Word GameName;          // upper case base name
+  Word GameId;            // GameName + ".DAT"
+  // Path of the file GameName + extension, whatever its case on disk; the plain name when absent.
+  std::string PathOf(std::string_view extension) const;
+};
+
+struct Game {
+  Game(Screen& s, Keyboard& k, Printer& p, Options o = {})
+      : options(std::move(o)), out(s, k, p), screen(s), keys(k), printer(p) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Options options;
+  GameFiles files;
+  World world;
+  Sentence sentence;
+  LineState line;
+  GameOutput out;
+  DescriptionFile descriptions;
+  Colours colours = kDefaultColours;
+  std::mt19937 rng{12345};
+  Screen& screen;
+  Keyboard& keys;
+  Printer& printer;
+  bool gameFilesPresent = false;
+
+  // Text substitution of game lines; installed by the game control, none until then.
+  void (*substitute)(Game&, Line&) = nullptr;
+
+  // A uniform draw from a to b, both included (a > b gives a).
+  int Random(int a, int b) {
+    if (b <= a) return a;
+    return std::uniform_int_distribution<int>(a, b)(rng);
+  }
+};
+
+}  // namespace zelt

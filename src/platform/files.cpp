@@ -1,0 +1,63 @@
+// File lookups on case-sensitive file systems.
+#include "platform/files.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace zelt {
+namespace fs = std::filesystem;
+
+namespace {
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string JoinPath(const std::string& dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  std::string out = dir;
+  if (out.back() != '/') out += '/';
+  out += name;
+  return out;
+}
+
+std::optional<std::string> FindFileAnyCase(const std::string& dir, std::string_view name) {
+  std::string exact = JoinPath(dir, name);
+  std::error_code ec;
+  if (fs::is_regular_file(exact, ec)) return exact;
+  for (const std::string& entry : ListDirectory(dir)) {
+    if (EqualIgnoringCase(entry, name)) return JoinPath(dir, entry);
+  }
+  return std::nullopt;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+bool IsDirectory(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(path.empty() ? std::string(".") : path, ec);
+}
+
+std::vector<std::string> ListDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fec;
+    if (it->is_regular_file(fec)) names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace zelt

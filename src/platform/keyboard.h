@@ -1,0 +1,34 @@
+// Keys from the player. Contract for every back end:
+//  - ReadKey waits for one key and returns it as a byte 0..255, without echo. A key that makes no
+//    character (function, cursor and keypad keys) comes as 27 (ESC), and the next ReadKey returns
+//    its PC scan code (F1 59 .. F10 68, Home 71, Up 72, PgUp 73, Left 75, Right 77, End 79,
+//    Down 80, PgDn 81, Ins 82, Del 83). Enter is 13, backspace 8.
+//  - ReadPlainLine reads a line the way the machine's own line input did (the pause, number entry):
+//    the back end shows what is typed itself and ends it with a line end; the text comes back
+//    without the line end.
+//  - Both throw EndOfInput when no more input can come; the game then ends as a confirmed QUIT.
+//  - IsInteractive tells whether a person is typing (timed waits only happen then).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zelt {
+
+struct EndOfInput : std::runtime_error {
+  EndOfInput() : std::runtime_error("end of input") {}
+};
+
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEsc = 27;
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  virtual int ReadKey() = 0;
+  virtual std::string ReadPlainLine() = 0;
+  virtual bool IsInteractive() const = 0;
+};
+
+}  // namespace zelt

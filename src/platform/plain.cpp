@@ -1,0 +1,94 @@
+// Plain-mode screen and keyboard.
+#include "platform/plain.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+
+namespace zelt {
+
+void PlainScreen::Write(std::string_view cp437) {
+  std::string utf8 = Cp437ToUtf8(cp437);
+  std::fwrite(utf8.data(), 1, utf8.size(), out_);
+}
+
+void PlainScreen::NewLine() { std::fputc('\n', out_); }
+
+void PlainScreen::Beep() {
+  if (interactive_) std::fputc('\a', out_);
+}
+
+struct PlainKeyboard::SavedTerminal {
+  termios attrs;
+};
+
+PlainKeyboard::PlainKeyboard(int fd, Screen& echo) : fd_(fd), echo_(echo), interactive_(isatty(fd) != 0) {
+  if (!interactive_) return;
+  saved_ = new SavedTerminal{};
+  if (tcgetattr(fd_, &saved_->attrs) != 0) return;
+  termios raw = saved_->attrs;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  rawMode_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+PlainKeyboard::~PlainKeyboard() {
+  RestoreTerminal();
+  delete saved_;
+}
+
+void PlainKeyboard::RestoreTerminal() {
+  if (rawMode_) tcsetattr(fd_, TCSANOW, &saved_->attrs);
+  rawMode_ = false;
+}
+
+int PlainKeyboard::ReadByte() {
+  if (pos_ >= len_) {
+    echo_.Flush();
+    ssize_t n;
+    do {
+      n = read(fd_, buf_, sizeof buf_);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return -1;
+    len_ = static_cast<int>(n);
+    pos_ = 0;
+  }
+  return buf_[pos_++];
+}
+
+int PlainKeyboard::ReadKey() {
+  for (;;) {
+    int c = ReadByte();
+    if (c < 0) throw EndOfInput();
+    if (c == '\n' && afterCr_) {
+      afterCr_ = false;
+      continue;
+    }
+    afterCr_ = c == '\r';
+    if (c == '\r' || c == '\n') return kKeyEnter;
+    if (c == 127) return kKeyBackspace;
+    return c;
+  }
+}
+
+std::string PlainKeyboard::ReadPlainLine() {
+  std::string line;
+  for (;;) {
+    int c = ReadKey();
+    if (c == kKeyEnter) break;
+    if (c == kKeyBackspace) {
+      if (!line.empty()) line.pop_back();
+      continue;
+    }
+    line += static_cast<char>(c);
+  }
+  echo_.Write(line);
+  echo_.NewLine();
+  return line;
+}
+
+}  // namespace zelt

@@ -1,0 +1,62 @@
+// Plain mode: the text window as a stream on standard output, keys as the bytes of standard input.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace zelt {
+
+class PlainScreen : public Screen {
+ public:
+  explicit PlainScreen(std::FILE* out, bool interactive = false) : out_(out), interactive_(interactive) {}
+  void Write(std::string_view cp437) override;
+  void NewLine() override;
+  void DrawStatusLine(std::string_view, int, int) override {}
+  void ClearTextWindow() override {}
+  void ClearScreen() override {}
+  void SetColours(const Colours&) override {}
+  void UseColours(ColourSet) override {}
+  void SetCursor(CursorShape) override {}
+  bool IsMonochrome() const override { return false; }
+  bool IsInteractive() const override { return interactive_; }
+  void Beep() override;
+  void Flush() override { std::fflush(out_); }
+
+ private:
+  std::FILE* out_;
+  bool interactive_;
+};
+
+// Reads bytes from a file descriptor: "\n" and "\r\n" are Enter, 127 is backspace.
+class PlainKeyboard : public Keyboard {
+ public:
+  PlainKeyboard(int fd, Screen& echo);
+  ~PlainKeyboard() override;
+  PlainKeyboard(const PlainKeyboard&) = delete;
+  PlainKeyboard& operator=(const PlainKeyboard&) = delete;
+
+  int ReadKey() override;
+  std::string ReadPlainLine() override;
+  bool IsInteractive() const override { return interactive_; }
+  // Gives the terminal its echo and line buffering back; safe to call more than once.
+  void RestoreTerminal();
+
+ private:
+  int ReadByte();  // -1 at end of input
+
+  int fd_;
+  Screen& echo_;
+  bool interactive_;
+  bool rawMode_ = false;
+  bool afterCr_ = false;
+  unsigned char buf_[4096];
+  int len_ = 0;
+  int pos_ = 0;
+  struct SavedTerminal;
+  SavedTerminal* saved_ = nullptr;
+};
+
+}  // namespace zelt

@@ -1,0 +1,29 @@
+// The printer stand-in: a transcript file that the game appends to.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace zelt {
+
+class Printer {
+ public:
+  explicit Printer(std::string path) : path_(std::move(path)) {}
+  ~Printer() { Close(); }
+  Printer(const Printer&) = delete;
+  Printer& operator=(const Printer&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Ready when the file can be opened for appending.
+  bool Ready();
+  // False when the text could not be written whole.
+  bool Print(std::string_view bytes);
+  void Close();
+
+ private:
+  std::string path_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace zelt

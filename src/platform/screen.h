@@ -1,0 +1,59 @@
+// The screen a game is shown on. Contract for every back end:
+//  - Write shows game text: every byte is a glyph of the PC character set (code page 437), control
+//    bytes included; NewLine ends the line. A line that reaches column 80 continues on the next
+//    line, and the text window (rows 2 to 25 once the status line exists, the whole screen before)
+//    scrolls when text passes its bottom.
+//  - WriteDirect is the same but is never part of the game's transcript (status texts, screen
+//    handling); a back end may treat it exactly like Write.
+//  - DrawStatusLine redraws row 1 in the status colours and leaves the cursor where it was in the
+//    text window; the first call establishes the status line for the rest of the run.
+//  - ClearTextWindow clears the text window only; ClearScreen clears everything but the status line.
+//    ClearWholeScreen (the title screens) clears the status line too.
+//  - UseColours chooses the colour set for text that follows; SetCursor the cursor shape.
+//  - Close gives the terminal back in its normal state; it is safe to call more than once.
+// The turn loop calls, per prompt: DrawStatusLine, UseColours(Normal), the prompt through the
+// output writer, UseColours(Highlight) and SetCursor(Input) while the line is typed, then
+// SetCursor(Hidden) and UseColours(Normal).
+#pragma once
+
+#include <string_view>
+
+namespace zelt {
+
+enum class ColourSet { Normal, Highlight, Status };
+enum class CursorShape { Hidden, Input, Normal };
+
+// The five colour values of the screen (0..15 foregrounds, 0..7 backgrounds).
+struct Colours {
+  int Text = 3;
+  int Highlight = 14;
+  int Background = 0;
+  int StatusText = 4;
+  int StatusBackground = 7;
+};
+inline constexpr Colours kDefaultColours{3, 14, 0, 4, 7};
+inline constexpr Colours kMonochromeColours{7, 15, 0, 0, 7};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual void Write(std::string_view cp437) = 0;
+  virtual void NewLine() = 0;
+  virtual void WriteDirect(std::string_view cp437) { Write(cp437); }
+  virtual void DrawStatusLine(std::string_view roomName, int score, int turns) = 0;
+  virtual void ClearTextWindow() = 0;
+  virtual void ClearScreen() = 0;
+  virtual void ClearWholeScreen() { ClearScreen(); }
+  virtual void SetColours(const Colours& c) = 0;  // values taken when a set is next chosen
+  virtual void UseColours(ColourSet set) = 0;
+  virtual void SetCursor(CursorShape shape) = 0;
+  // A display that cannot show colours; the colour command then always gives the monochrome set.
+  virtual bool IsMonochrome() const = 0;
+  // Whether the screen is a real terminal (timed waits and sounds only happen on one).
+  virtual bool IsInteractive() const = 0;
+  virtual void Beep() {}
+  virtual void Flush() {}
+  virtual void Close() {}
+};
+
+}  // namespace zelt
