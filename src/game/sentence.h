@@ -1,6 +1,8 @@
 // The parsed sentence and the state of the line being played, read and rewritten by every subsystem.
 #pragma once
 
+#include <array>
+
 #include "world/number.h"
 #include "world/text.h"
 
@@ -15,7 +17,14 @@ struct Sentence {
   GameInt Addressee = 0;
   GameInt SavedAddressee = 0;
   Word AddresseeName;
-  GameInt LastNoun = 0;  // what IT and THEM refer to
+  Word NounAdjective, ObjectAdjective;
+  // Kept from one sentence to the next: what IT and THEM refer to.
+  Word LastNoun, LastNounAdjective;
+  // Noun resolution's working state.
+  bool Ambiguous = false;
+  bool MatchAdjective = false;
+  std::array<GameInt, 200> Candidates{};
+  int CandidateCount = 0;
 };
 
 struct LineState {

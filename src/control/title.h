@@ -1,0 +1,12 @@
+// The title screen, the credits and the instructions.
+#pragma once
+
+#include "game/game.h"
+
+namespace zelt {
+
+void PrintCentred(Game& g, std::string_view text);
+void ShowTitle(Game& g);
+void OfferInstructions(Game& g);
+
+}  // namespace zelt
