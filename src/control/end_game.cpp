@@ -1,7 +1,79 @@
-// Placeholder until this topic lands.
+// Death with the offer of resurrection, and the final summary (also the SCORE report).
 #include "control/end_game.h"
 
+#include "console/line_editor.h"
+#include "world/texts.h"
+
 namespace zelt {
-void DeathAndResurrection(Game&) {}
-void FinalSummary(Game&) {}
+
+void DeathAndResurrection(Game& g) {
+  World& w = g.world;
+  w.NewStart = false;
+  g.out.BlankLine();
+  w.PlayerDead = false;
+  g.line.MoreSentences = false;
+  if (w.LivesUsed == 1) {
+    g.out.WriteLine("Oh dear, you seem to have gotten yourself killed.");
+    g.out.BlankLine();
+    g.out.Write("Would you like me to try to get you resurrected?.... ");
+  } else if (w.LivesUsed <= w.MaxLives) {
+    g.out.WriteLine("Oh you clumsy oaf, you've gone and done it again!");
+    g.out.WriteLine("I don't know how long I can keep patching you up....");
+    g.out.Write("Would you like me to try to get you resurrected again?.... ");
+  }
+  if (w.LivesUsed > w.MaxLives) {
+    w.PlayerDead = true;
+    g.out.WriteLine("I'm all out of orange smoke, and you've used all of");
+    g.out.WriteLine("your available lives. Better luck next time!");
+    return;
+  }
+  Line answer = ReadLine(g.out, g.options.echoUpperCase, false);
+  g.out.BlankLine();
+  // An empty answer is no "yes".
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) {
+    w.NewStart = true;
+    w.LivesUsed = Wrap16(w.LivesUsed + 1);
+    if (w.IsRoom(w.ResurrectionRoom)) w.CurrentRoom = w.ResurrectionRoom;
+    g.out.WriteLine("I'll try...but don't blame me if something goes wr@#%&&");
+    g.out.BlankLine();
+    g.out.WriteLine("                 ---- POOF----");
+    g.out.BlankLine();
+    g.out.WriteLine("You are engulfed in a cloud of thick orange smoke, and");
+    g.out.WriteLine("you emerge coughing and gasping, and find that");
+    g.out.WriteLine("you must start all over ...");
+    g.out.BlankLine();
+    g.out.LinesSincePause = 9;
+    ShowText(g, "ROOM_DESCR", w.CurrentRoom);
+  } else {
+    w.PlayerDead = true;
+    g.out.WriteLine("OKay. If you're so smart, do it yourself! I'm leaving!");
+  }
+}
+
+void FinalSummary(Game& g) {
+  World& w = g.world;
+  if (w.PlayerDead) {
+    g.out.BlankLine();
+    g.out.WriteLine("*** You are dead. ***");
+    g.out.BlankLine();
+  }
+  if (w.GameWon) {
+    g.out.BlankLine();
+    g.out.WriteLine("*** Congratulations. You have won the game. ***");
+    g.out.BlankLine();
+  }
+  int seen = 0;
+  int named = 0;
+  for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
+    if (w.Room(r)->Visited) ++seen;
+    if (w.Room(r)->Name != "none") ++named;
+  }
+  g.out.WriteLine("You have seen " + std::to_string(seen) + " locations (out of " + std::to_string(named) + "), in " +
+                  std::to_string(w.Turns) + " turns.");
+  g.out.WriteLine("Your score is " + std::to_string(w.CurrentScore()) + " out of a possible " +
+                  std::to_string(w.PossibleScore()) + " points.");
+  g.out.WriteLine("(This game was saved " + std::to_string(w.SaveCount) + " times and restored " +
+                  std::to_string(w.RestoreCount) + " times.)");
+}
+
 }  // namespace zelt

@@ -1,7 +1,12 @@
 // Start-up in its fixed order, then the turn loop.
 #include "control/program.h"
 
+#include "actions/look.h"
+#include "control/end_game.h"
 #include "control/startup.h"
+#include "control/title.h"
+#include "control/turn_loop.h"
+#include "script/substitute.h"
 #include "world/loader.h"
 
 namespace zelt {
@@ -13,22 +18,27 @@ int RunProgram(Game& g) {
     return g.options.usageAsked ? kExitPlayed : kExitStartupFailed;
   }
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));
-  switch (CheckGameFiles(g)) {
-    case FileCheck::Ok:
-      break;
-    case FileCheck::NoDirectory:
-    case FileCheck::NotCompiled:
-      return kExitStartupFailed;
-  }
+  if (CheckGameFiles(g) != FileCheck::Ok) return kExitStartupFailed;
+
   g.screen.SetCursor(CursorShape::Hidden);
-  g.world.NewStart = true;
   g.line.LastLine = " ";
+  g.substitute = SubstituteLine;
+  ShowTitle(g);
   LoadGame(g);
-  if (g.world.IntroRef.First >= 1) g.out.PauseForReturn();
-  g.screen.ClearTextWindow();
-  g.out.LinesSincePause = 0;
-  g.out.BlankLine();
-  g.out.BlankLine();
+  try {
+    if (g.world.IntroRef.First >= 1) g.out.PauseForReturn();
+    g.screen.ClearTextWindow();
+    OfferInstructions(g);
+    g.out.LinesSincePause = 0;
+    g.out.BlankLine();
+    g.out.BlankLine();
+    DescribeRoom(g);
+  } catch (const EndOfInput&) {
+    g.out.WriteLine();
+    FinalSummary(g);
+    return kExitPlayed;
+  }
+  RunGame(g);
   return kExitPlayed;
 }
 

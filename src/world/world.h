@@ -95,6 +95,7 @@ struct World {
   bool GameEnded = false;
   bool NewStart = true;
   bool FirstTurn = false;
+  bool NewRoomFlag = false;  // the room was unvisited when the player arrived
 
   // The one place that decides what a number names.
   Kind KindOf(int n) const {
