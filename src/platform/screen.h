@@ -3,6 +3,8 @@
 //    bytes included; NewLine ends the line. A line that reaches column 80 continues on the next
 //    line, and the text window (rows 2 to 25 once the status line exists, the whole screen before)
 //    scrolls when text passes its bottom.
+//  - EraseLastChar is the line editor's backspace: the cursor goes one place left and that place
+//    is blanked (a back end that cannot move back may do nothing).
 //  - WriteDirect is the same but is never part of the game's transcript (status texts, screen
 //    handling); a back end may treat it exactly like Write.
 //  - DrawStatusLine redraws row 1 in the status colours and leaves the cursor where it was in the
@@ -40,6 +42,7 @@ class Screen {
   virtual void Write(std::string_view cp437) = 0;
   virtual void NewLine() = 0;
   virtual void WriteDirect(std::string_view cp437) { Write(cp437); }
+  virtual void EraseLastChar() {}
   virtual void DrawStatusLine(std::string_view roomName, int score, int turns) = 0;
   virtual void ClearTextWindow() = 0;
   virtual void ClearScreen() = 0;

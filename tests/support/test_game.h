@@ -13,6 +13,8 @@ class RecordingScreen : public Screen {
  public:
   void Write(std::string_view cp437) override { text += cp437; }
   void NewLine() override { text += '\n'; }
+  // A backspace echo shows as "\b" in the recorded text.
+  void EraseLastChar() override { text += '\b'; }
   void DrawStatusLine(std::string_view room, int score, int turns) override {
     status = std::string(room) + "|" + std::to_string(score) + "|" + std::to_string(turns);
   }
