@@ -1,9 +1,149 @@
-// Placeholder until this topic lands.
+// SAVE: the directory and name questions, the disk-space dialogue and the writing of the file.
 #include "saves/save.h"
 
-namespace zelt {
+#include <cmath>
 
-void SaveGame(Game& g) { g.out.WriteLine("Sorry, you can't do that...."); }
-void RestoreGame(Game& g) { g.out.WriteLine("Sorry, you can't do that...."); }
+#include "console/line_editor.h"
+#include "console/strings.h"
+#include "platform/files.h"
+#include "platform/save_files.h"
+#include "saves/save_file.h"
+
+namespace zelt {
+namespace {
+
+Line Ask(Game& g, std::string_view question) {
+  g.out.Write(question);
+  return ReadLine(g.out, g.options.echoUpperCase, false);
+}
+
+// Thousands of bytes, as the disk-space dialogue counts them.
+std::optional<double> FreeKiloBytes(const FreeSpaceProbe& probe, const std::string& dir) {
+  std::optional<std::uint64_t> bytes = probe(dir);
+  if (!bytes) return std::nullopt;
+  return (static_cast<double>(*bytes) + 500.0) / 1000.0;
+}
+
+// Rounded to whole units, right-aligned in 5 characters.
+std::string Width5(double v) {
+  std::string digits = std::to_string(std::llround(v));
+  return digits.size() < 5 ? std::string(5 - digits.size(), ' ') + digits : digits;
+}
+
+void WaitForReturn(Game& g) {
+  g.out.Write("Hit RETURN when ready to proceed ");
+  g.screen.Flush();
+  g.keys.ReadPlainLine();
+}
+
+}  // namespace
+
+SaveName MakeSaveName(std::string_view typed) {
+  SaveName result;
+  std::string_view name = TrimSpaces(typed);
+  if (name.empty()) {
+    result.empty = true;
+    return result;
+  }
+  if (name.find_first_of("/\\") != std::string_view::npos) {
+    result.refusal = "Save names can't hold \"/\" or \"\\\" - answer Y to the Drive or Directory question to choose one.";
+    return result;
+  }
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      result.refusal = "Save names can't hold control characters.";
+      return result;
+    }
+  }
+  name = name.substr(0, name.find('.'));
+  if (name.empty()) {
+    result.refusal = "A save name needs 1 to 8 characters before any \".\".";
+    return result;
+  }
+  Word file(name.substr(0, 8));
+  UpperCase(file);
+  file += ".$AV";
+  result.file = file;
+  return result;
+}
+
+std::string AskDriveAndDirectory(Game& g) {
+  Line change = Ask(g, "Do you want to change either the Drive or the Directory? (Y or N): ");
+  std::string_view yes = TrimSpaces(change);
+  if (yes.empty() || yes.front() != 'Y') return g.files.directory;
+
+  Word typed = Ask(g, "Enter the Drive and/or the Directory (i.e., A: or B:\\SAVED): ");
+  std::string answer = typed.str();
+  // A letter alone names a drive, as it did; no directory has that name here, so it is not found.
+  if (answer.find(':') == std::string::npos && answer.size() == 1) answer += ':';
+  if (answer.empty()) return g.files.directory;
+  if (answer.size() > 1 && (answer.back() == '\\' || answer.back() == '/')) answer.pop_back();
+
+  std::string path = answer;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  // Answers arrive in capitals, so the directory is found whatever the case of its name.
+  std::optional<std::string> found = FindDirectoryAnyCase(g.files.directory, path);
+  if (!found) {
+    g.out.WriteLine("Cannot find Drive and/or Directory: " + answer);
+    return g.files.directory;
+  }
+  return *found;
+}
+
+void SaveGame(Game& g) { SaveGame(g, FreeBytesIn); }
+
+void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
+  std::string dir = AskDriveAndDirectory(g);
+  SaveName name = MakeSaveName(Ask(g, "Name to save under (1-8 characters, CR to abort): "));
+  if (name.empty) return;
+  if (!name.refusal.empty()) {
+    g.out.WriteLine(name.refusal);
+    return;
+  }
+
+  double need = 20.0;
+  std::optional<double> free = FreeKiloBytes(freeBytes, dir);
+  // An old save under the same name in another case is the one replaced, not kept beside the new.
+  std::optional<std::string> existing = FindFileAnyCase(dir, name.file);
+  if (existing) {
+    Line overwrite = Ask(g, "File exists. Overwrite (y/n)?");
+    if (overwrite.empty() || (overwrite[0] != 'Y' && overwrite[0] != 'y')) return;
+    need = 0.1;
+  }
+
+  // Space that cannot be measured is not asked for: the write itself reports a full disk.
+  bool diskChanged = false;
+  while (free && 1.05 * need > *free) {
+    g.out.BlankLine();
+    g.out.WriteLine("Save files require approximately " + Width5(need) + " K bytes of disk space.");
+    g.out.WriteLine("There are currently " + Width5(*free) + " K bytes free on your disk.");
+    g.out.BlankLine();
+    g.out.WriteLine("Please insert a fresh disk (already FORMATed).");
+    g.out.BlankLine();
+    diskChanged = true;
+    WaitForReturn(g);
+    free = FreeKiloBytes(freeBytes, dir);
+  }
+
+  SavedGame state = CaptureGame(g);
+  state.SaveCount = Wrap16(state.SaveCount + 1);
+  std::string path = existing ? *existing : JoinPath(dir, name.file);
+  std::string failure = ReplaceFileWith(path, FormatSaveFile(state));
+  if (failure.empty()) {
+    g.world.SaveCount = state.SaveCount;
+  } else {
+    g.out.WriteLine("The game was not saved: " + name.file.str() + " could not be written (" + failure + ").");
+  }
+
+  if (diskChanged) {
+    g.out.BlankLine();
+    g.out.WriteLine("Please re-insert the Adventure Game Disk now.");
+    g.out.BlankLine();
+    WaitForReturn(g);
+    g.out.BlankLine();
+  }
+}
 
 }  // namespace zelt

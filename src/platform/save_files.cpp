@@ -1,0 +1,174 @@
+// Free space, whole-or-nothing file replacement and bounded reads on POSIX file systems.
+#include "platform/save_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace zelt {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // The result of close, which is where some file systems first report a failed write.
+  int Close() {
+    int rc = 0;
+    if (fd_ >= 0) rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view content, int& err) {
+  while (!content.empty()) {
+    ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> FreeBytesIn(const std::string& dir) {
+  struct statvfs info {};
+  if (::statvfs(dir.empty() ? "." : dir.c_str(), &info) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+std::string ReplaceFileWith(const std::string& path, std::string_view content) {
+  std::size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+
+  // A new name beside the target, so the rename stays on one file system.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = dir + "." + base + "." + std::to_string(::getpid()) + "." + std::to_string(attempt) + ".tmp";
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return ErrorText(errno);
+  }
+  if (fd < 0) return ErrorText(EEXIST);
+  FileDescriptor file(fd);
+
+  // A file being replaced keeps its permissions.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+  int err = 0;
+  bool ok = WriteAll(fd, content, err);
+  if (ok && ::fsync(fd) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (file.Close() != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    err = errno;
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return ErrorText(err);
+  }
+  // The new name only lasts once the directory itself is on disk; a failure here loses nothing
+  // that a crash of the machine would not.
+  FileDescriptor parent(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (parent.get() >= 0) ::fsync(parent.get());
+  return {};
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t maxBytes, bool& cut) {
+  cut = false;
+  // Non-blocking so that a pipe or device under a save file's name cannot stall the game.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string content;
+  std::vector<char> buffer(65536);
+  for (;;) {
+    ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    std::size_t room = maxBytes - content.size();
+    std::size_t take = std::min(room, static_cast<std::size_t>(n));
+    content.append(buffer.data(), take);
+    if (take < static_cast<std::size_t>(n)) {
+      cut = true;
+      break;
+    }
+  }
+  return content;
+}
+
+std::optional<std::string> FindDirectoryAnyCase(const std::string& base, std::string_view typed) {
+  std::string current = !typed.empty() && typed.front() == '/' ? std::string("/") : base;
+  while (!typed.empty()) {
+    std::size_t slash = typed.find('/');
+    std::string_view part = typed.substr(0, slash);
+    typed = slash == std::string_view::npos ? std::string_view() : typed.substr(slash + 1);
+    if (part.empty()) continue;
+    std::string exact = JoinPath(current, part);
+    if (part == "." || part == ".." || IsDirectory(exact)) {
+      current = exact;
+      continue;
+    }
+    std::vector<std::string> matches;
+    std::error_code ec;
+    for (fs::directory_iterator it(current.empty() ? fs::path(".") : fs::path(current), ec), end; !ec && it != end;
+         it.increment(ec)) {
+      std::error_code dec;
+      std::string name = it->path().filename().string();
+      if (it->is_directory(dec) && EqualIgnoringCase(name, part)) matches.push_back(name);
+    }
+    if (matches.empty()) return std::nullopt;
+    // Several spellings of one name: the choice must not depend on the order of the directory.
+    std::sort(matches.begin(), matches.end());
+    current = JoinPath(current, matches.front());
+  }
+  if (!IsDirectory(current)) return std::nullopt;
+  return current;
+}
+
+}  // namespace zelt
