@@ -32,6 +32,7 @@ struct Colours {
   int Background = 0;
   int StatusText = 4;
   int StatusBackground = 7;
+  friend bool operator==(const Colours&, const Colours&) = default;
 };
 inline constexpr Colours kDefaultColours{3, 14, 0, 4, 7};
 inline constexpr Colours kMonochromeColours{7, 15, 0, 0, 7};
