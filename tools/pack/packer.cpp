@@ -1,8 +1,457 @@
-// The game packer.
+// The game packer: resolves the source's ids and fills the world that the writer lays out.
 #include "packer.h"
 
-namespace zelt::pack {
+#include <algorithm>
+#include <map>
 
-void PackGame(const nlohmann::json&, const std::string&) { throw PackError("not yet written"); }
+#include "script/tokens.h"
+#include "source.h"
+#include "verbs.h"
+#include "writer.h"
+
+namespace zelt::pack {
+namespace {
+
+// What a reference may name.
+enum Allowed : unsigned {
+  kRoomRef = 1,
+  kNounRef = 2,
+  kCreatureRef = 4,
+  kPlayerRef = 8,     // "player" and "worn"
+  kNowhereRef = 16,   // "nowhere"
+  kAddresseeRef = 32, // "ANYBODY" and "EVERYBODY"
+  kPlaceRef = kRoomRef | kNounRef | kCreatureRef | kPlayerRef | kNowhereRef,
+  kAnyRef = kPlaceRef | kAddresseeRef,
+};
+
+struct Entity {
+  int number;
+  Allowed kind;
+};
+
+const std::map<std::string, Entity, std::less<>>& ReservedIds() {
+  static const std::map<std::string, Entity, std::less<>> ids = {
+      {"nowhere", {0, kNowhereRef}},        {"player", {kPlayer, kPlayerRef}},
+      {"worn", {kWorn, kPlayerRef}},        {"ANYBODY", {kAnybody, kAddresseeRef}},
+      {"EVERYBODY", {kEverybody, kAddresseeRef}},
+  };
+  return ids;
+}
+
+constexpr std::string_view kExitKeys[kExitCount] = {"north",     "south",     "east", "west", "northeast", "northwest",
+                                                    "southeast", "southwest", "up",   "down", "enter",     "exit"};
+
+class Packer {
+ public:
+  explicit Packer(const nlohmann::json& source) : root_(&source, "") {}
+
+  PackedGame Run() {
+    root_.ExpectObject({"start", "treasure", "resurrection", "max_lives", "max_score", "intro", "title",
+                        "instructions", "questions", "verb_synonyms", "messages", "rooms", "nouns", "creatures",
+                        "commands"});
+    World& w = *game_.world;
+    CountEntities();
+    CollectIds();
+    w.StartRoom = Ref(root_["start"], kRoomRef, "room", w.RoomCount >= kFirstRoom ? kFirstRoom : 0);
+    w.TreasureRoom = Ref(root_["treasure"], kRoomRef, "room", 0);
+    w.ResurrectionRoom = Ref(root_["resurrection"], kRoomRef, "room", w.StartRoom);
+    w.MaxLives = root_["max_lives"].Int(0);
+    w.MaxScore = root_["max_score"].Int(0);
+    w.IntroRef = Text(root_["intro"]);
+    if (Field t = root_["title"]; t.Present()) game_.title = t.Lines();
+    if (Field t = root_["instructions"]; t.Present()) game_.instructions = t.Lines();
+    Questions();
+    VerbSynonyms();
+    Messages();
+    Rooms();
+    Nouns();
+    Creatures();
+    Commands();
+    CountPlaces();
+    return std::move(game_);
+  }
+
+ private:
+  void CountEntities() {
+    World& w = *game_.world;
+    std::size_t rooms = root_["rooms"].Size(), nouns = root_["nouns"].Size(), creatures = root_["creatures"].Size();
+    auto limit = [](Field f, std::size_t count, std::size_t max, const char* what) {
+      if (count > max) {
+        f.Fail("too many " + std::string(what) + " (" + std::to_string(count) + ", at most " + std::to_string(max) +
+               ")");
+      }
+    };
+    limit(root_["rooms"], rooms, kMaxRoom - kFirstRoom + 1, "rooms");
+    limit(root_["nouns"], nouns, kMaxNoun - kFirstNoun + 1, "nouns");
+    limit(root_["creatures"], creatures, kMaxCreature - kFirstCreature + 1, "creatures");
+    w.RoomCount = static_cast<GameInt>(kFirstRoom - 1 + rooms);
+    w.NounCount = static_cast<GameInt>(kFirstNoun - 1 + nouns);
+    w.CreatureCount = static_cast<GameInt>(creatures == 0 ? 0 : kFirstCreature - 1 + creatures);
+  }
+
+  void CollectIds() {
+    auto collect = [&](const char* list, int first, Allowed kind) {
+      Field entities = root_[list];
+      for (std::size_t i = 0; i < entities.Size(); ++i) {
+        Field id = entities.At(i)["id"];
+        if (!id.Present()) continue;
+        if (!id.Json().is_string() || id.Json().get_ref<const std::string&>().empty()) {
+          id.Fail("an id is a non-empty text");
+        }
+        const std::string& name = id.Json().get_ref<const std::string&>();
+        if (ReservedIds().count(name) != 0) id.Fail("\"" + name + "\" is a reserved word and cannot be an id");
+        if (!ids_.emplace(name, Entity{first + static_cast<int>(i), kind}).second) {
+          id.Fail("the id \"" + name + "\" is used twice");
+        }
+      }
+    };
+    collect("rooms", kFirstRoom, kRoomRef);
+    collect("nouns", kFirstNoun, kNounRef);
+    collect("creatures", kFirstCreature, kCreatureRef);
+  }
+
+  // A number as it is, or the number of the entity an id names.
+  GameInt Ref(Field f, unsigned allowed, const char* what, GameInt fallback) const {
+    if (!f.Present()) return fallback;
+    if (f.Json().is_number()) return f.Int(0);
+    if (!f.Json().is_string()) f.Fail("a number or an id was expected");
+    const std::string& name = f.Json().get_ref<const std::string&>();
+    const Entity* e = nullptr;
+    if (auto r = ReservedIds().find(name); r != ReservedIds().end()) e = &r->second;
+    if (auto i = ids_.find(name); i != ids_.end()) e = &i->second;
+    if (e == nullptr) f.Fail("unknown " + std::string(what) + " \"" + name + "\"");
+    if ((e->kind & allowed) == 0) f.Fail("\"" + name + "\" is not a " + what);
+    return static_cast<GameInt>(e->number);
+  }
+
+  DescriptionRef Text(Field f) {
+    std::vector<std::string> lines = f.Lines();
+    if (lines.empty()) return {};
+    std::size_t first = game_.descriptions.size();
+    if (first + lines.size() > 32767) f.Fail("the description file is full (32767 lines at most)");
+    for (const std::string& line : lines) game_.descriptions.emplace_back(line);
+    return {static_cast<GameInt>(first), static_cast<GameInt>(lines.size())};
+  }
+
+  void Questions() {
+    World& w = *game_.world;
+    Field list = root_["questions"];
+    if (list.Size() > static_cast<std::size_t>(kQuestionCount)) {
+      list.Fail("too many questions (" + std::to_string(list.Size()) + ", at most 25)");
+    }
+    for (int i = 1; i <= kQuestionCount; ++i) {
+      Field q = list.At(static_cast<std::size_t>(i - 1));
+      q.ExpectObject({"question", "answer"});
+      w.Questions[static_cast<std::size_t>(i)] = q["question"].Str(80, "NONE");
+      w.Answers[static_cast<std::size_t>(i)] = q["answer"].Str(80, "NONE");
+    }
+  }
+
+  // A verb given by its table name or number.
+  static std::optional<int> VerbOf(Field f, std::string_view text) {
+    if (f.Json().is_number()) {
+      GameInt v = f.Int(0);
+      if (v < 0 || v >= kPackVerbCount) f.Fail("the verb number is beyond 0..105");
+      return v;
+    }
+    return PackVerbNumber(text);
+  }
+
+  void VerbSynonyms() {
+    World& w = *game_.world;
+    for (Line& s : w.VerbSynonyms) s = "none";
+    Field all = root_["verb_synonyms"];
+    if (!all.Present()) return;
+    if (!all.Json().is_object()) all.Fail("an object {...} was expected");
+    for (const auto& item : all.Json().items()) {
+      Field f = all[item.key()];
+      std::optional<int> v = PackVerbNumber(item.key());
+      if (!v && !item.key().empty() && std::all_of(item.key().begin(), item.key().end(), ::isdigit)) {
+        v = std::stoi(item.key().substr(0, 4));
+        if (*v >= kPackVerbCount) v.reset();
+      }
+      if (!v) f.Fail("unknown verb \"" + item.key() + "\"");
+      w.VerbSynonyms[static_cast<std::size_t>(*v)] = f.WordList(80, "none");
+    }
+  }
+
+  void Messages() {
+    World& w = *game_.world;
+    Field all = root_["messages"];
+    if (!all.Present()) return;
+    if (!all.Json().is_object()) all.Fail("an object {...} was expected");
+    for (const auto& item : all.Json().items()) {
+      Field f = all[item.key()];
+      const std::string& key = item.key();
+      int m = 0;
+      if (!key.empty() && key.size() <= 3 && std::all_of(key.begin(), key.end(), ::isdigit)) m = std::stoi(key);
+      if (m < 1 || m > kMessageCount) f.Fail("a message number from 1 to 250 was expected");
+      w.Messages[static_cast<std::size_t>(m)] = Text(f);
+    }
+  }
+
+  void Rooms() {
+    World& w = *game_.world;
+    Field list = root_["rooms"];
+    for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
+      Field f = list.At(static_cast<std::size_t>(r - kFirstRoom));
+      f.ExpectObject({"id", "name", "description", "help", "special", "exits", "special_exit", "special_key",
+                      "points", "light_needed", "locked_door", "visited", "ends_game", "wins_game", "kills_player",
+                      "room_verb", "room_verb_words"});
+      RoomRecord& room = *w.Room(r);
+      room.Name = f["name"].Str(30, "none");
+      room.RoomVerb = VerbWord(f["room_verb"]);
+      room.RoomVerbWords = f["room_verb_words"].WordList(80, "none");
+      Field exits = f["exits"];
+      exits.ExpectObject({kExitKeys[0], kExitKeys[1], kExitKeys[2], kExitKeys[3], kExitKeys[4], kExitKeys[5],
+                          kExitKeys[6], kExitKeys[7], kExitKeys[8], kExitKeys[9], kExitKeys[10], kExitKeys[11]});
+      for (int d = 0; d < kExitCount; ++d) room.Exits[static_cast<std::size_t>(d)] = Exit(exits[kExitKeys[d]]);
+      room.SpecialExit = Ref(f["special_exit"], kRoomRef, "room", 0);
+      room.SpecialKey = Ref(f["special_key"], kNounRef, "noun", 0);
+      room.Points = f["points"].Int(0);
+      room.LightNeeded = Ref(f["light_needed"], kNounRef, "noun", 0);
+      room.LockedDoor = f["locked_door"].Bool(false);
+      room.Visited = f["visited"].Bool(false);
+      room.EndsGame = f["ends_game"].Bool(false);
+      room.WinsGame = f["wins_game"].Bool(false);
+      room.KillsPlayer = f["kills_player"].Bool(false);
+      RoomTexts& texts = w.roomTexts[static_cast<std::size_t>(r)];
+      texts.RoomDescr = Text(f["description"]);
+      texts.Help = Text(f["help"]);
+      texts.Special = Text(f["special"]);
+    }
+  }
+
+  // A room's verb: a name of the verb table, a verb number, or "none".
+  static Word VerbWord(Field f) {
+    if (!f.Present()) return "none";
+    std::string text = f.Json().is_number() ? std::string() : f.Str(22, "none");
+    if (text == "none") return "none";
+    std::optional<int> v = VerbOf(f, text);
+    if (!v) f.Fail("unknown verb \"" + text + "\"");
+    return PackVerbName(*v);
+  }
+
+  GameInt Exit(Field f) const {
+    if (f.Present() && f.Json().is_object()) {
+      f.ExpectObject({"message"});
+      GameInt m = f["message"].Int(0);
+      if (m < 1 || m > kMessageCount) f["message"].Fail("a message number from 1 to 250 was expected");
+      return static_cast<GameInt>(1000 + m);
+    }
+    return Ref(f, kRoomRef, "room", 0);
+  }
+
+  void Nouns() {
+    World& w = *game_.world;
+    Field list = root_["nouns"];
+    for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
+      Field f = list.At(static_cast<std::size_t>(n - kFirstNoun));
+      f.ExpectObject({"id",         "name",       "short",     "adjective",  "synonyms",    "location",
+                      "plural",     "position",   "positioned_at", "has_positioned", "weight", "size",
+                      "key",        "shots",      "points",    "pushable",   "pullable",    "turnable",
+                      "playable",   "readable",   "is_on",     "closable",   "is_open",     "lockable",
+                      "locked",     "edible",     "wearable",  "drinkable",  "poisonous",   "movable",
+                      "light_source", "can_shoot", "win_on_take", "description", "push",     "pull",
+                      "text",       "turn",       "play"});
+      NounRecord& noun = *w.Noun(n);
+      noun.Name = f["name"].Str(22, "none");
+      noun.ShortDescription = f["short"].Str(80, "none");
+      noun.Adjective = f["adjective"].Str(22, "NO_ADJ");
+      noun.HasSynonyms = f["synonyms"].Present();
+      noun.Synonyms = f["synonyms"].WordList(80, "none");
+      noun.Location = Ref(f["location"], kPlaceRef, "place", 0);
+      noun.Plural = f["plural"].Bool(false);
+      noun.Position = f["position"].Str(22, "none");
+      noun.PositionedAt = Ref(f["positioned_at"], kNounRef, "noun", 0);
+      noun.HasPositioned = f["has_positioned"].Bool(false);
+      noun.Weight = f["weight"].Int(0);
+      noun.Size = f["size"].Int(0);
+      noun.Key = Ref(f["key"], kNounRef, "noun", 0);
+      noun.Shots = f["shots"].Int(0);
+      noun.Points = f["points"].Int(0);
+      noun.Pushable = f["pushable"].Bool(false);
+      noun.Pullable = f["pullable"].Bool(false);
+      noun.Turnable = f["turnable"].Bool(false);
+      noun.Playable = f["playable"].Bool(false);
+      noun.Readable = f["readable"].Bool(false);
+      noun.IsOn = f["is_on"].Bool(false);
+      noun.Closable = f["closable"].Bool(false);
+      noun.IsOpen = f["is_open"].Bool(false);
+      noun.Lockable = f["lockable"].Bool(false);
+      noun.Locked = f["locked"].Bool(false);
+      noun.Edible = f["edible"].Bool(false);
+      noun.Wearable = f["wearable"].Bool(false);
+      noun.Drinkable = f["drinkable"].Bool(false);
+      noun.Poisonous = f["poisonous"].Bool(false);
+      noun.Movable = f["movable"].Bool(false);
+      noun.LightSource = f["light_source"].Bool(false);
+      noun.CanShoot = f["can_shoot"].Bool(false);
+      noun.WinOnTake = f["win_on_take"].Bool(false);
+      NounTexts& texts = w.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
+      texts.NounDescr = Text(f["description"]);
+      texts.PushDescr = Text(f["push"]);
+      texts.PullDescr = Text(f["pull"]);
+      texts.TextDescr = Text(f["text"]);
+      texts.TurnDescr = Text(f["turn"]);
+      texts.PlayDescr = Text(f["play"]);
+    }
+  }
+
+  void Creatures() {
+    World& w = *game_.world;
+    Field list = root_["creatures"];
+    for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
+      Field f = list.At(static_cast<std::size_t>(c - kFirstCreature));
+      f.ExpectObject({"id", "name", "short", "adjective", "synonyms", "location", "follows", "weapon", "hostile",
+                      "points", "times_attacked", "attack_threshold", "patience", "anger_turns", "gender",
+                      "description"});
+      CreatureRecord& creature = *w.Creature(c);
+      creature.Name = f["name"].Str(22, "none");
+      creature.ShortDescription = f["short"].Str(80, "none");
+      creature.Adjective = f["adjective"].Str(22, "NO_ADJ");
+      creature.HasSynonyms = f["synonyms"].Present();
+      creature.Synonyms = f["synonyms"].WordList(80, "none");
+      creature.Location = Ref(f["location"], kRoomRef | kNowhereRef, "room", 0);
+      creature.Follows = f["follows"].Bool(false);
+      creature.Weapon = Ref(f["weapon"], kNounRef, "noun", 0);
+      creature.Hostile = f["hostile"].Bool(false);
+      creature.Points = f["points"].Int(0);
+      creature.TimesAttacked = f["times_attacked"].Int(0);
+      creature.AttackThreshold = f["attack_threshold"].Int(0);
+      creature.Patience = f["patience"].Int(0);
+      creature.AngerTurns = f["anger_turns"].Int(0);
+      GameInt gender = f["gender"].Int(0);
+      if (gender < 0 || gender > 255) f["gender"].Fail("a gender from 0 to 255 was expected (0 it, 1 she, 2 he)");
+      creature.Gender = static_cast<std::uint8_t>(gender);
+      w.creatureTexts[static_cast<std::size_t>(c - kFirstCreature)] = Text(f["description"]);
+    }
+  }
+
+  // One command record and the index number it is filed under.
+  struct Packed {
+    CommandRecord record;
+    int index = 0;
+    bool target = false;
+  };
+
+  void Commands() {
+    World& w = *game_.world;
+    Field list = root_["commands"];
+    if (list.Size() > static_cast<std::size_t>(kMaxCommands)) {
+      list.Fail("too many commands (" + std::to_string(list.Size()) + ", at most 400)");
+    }
+    // A redirection target travels with the command before it, which it must follow in the file.
+    std::vector<std::vector<Packed>> units;
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      Packed p = Command(list.At(i));
+      if (p.target) {
+        if (units.empty()) list.At(i)["redirect_target_for"].Fail("a redirection target must follow a command");
+        units.back().push_back(p);
+      } else {
+        units.push_back({p});
+      }
+    }
+    std::stable_sort(units.begin(), units.end(),
+                     [](const auto& a, const auto& b) { return a.front().index < b.front().index; });
+    for (IndexPair& p : w.VerbCommandIndex) p = IndexPair{0, -1};
+    for (const auto& unit : units) {
+      IndexPair& pair = w.VerbCommandIndex[static_cast<std::size_t>(unit.front().index)];
+      for (const Packed& p : unit) {
+        w.commands.push_back(p.record);
+        auto number = static_cast<GameInt>(w.commands.size());
+        if (pair.Last < 0) pair.First = number;
+        pair.Last = number;
+      }
+    }
+    w.CommandCount = static_cast<GameInt>(w.commands.size());
+    w.HasScriptedCommands = !w.commands.empty();
+  }
+
+  Packed Command(Field f) const {
+    f.ExpectObject({"verb", "noun", "object", "addressed_to", "redirect_target_for", "tokens"});
+    Packed p;
+    Field targetFor = f["redirect_target_for"];
+    p.target = targetFor.Present();
+    // A target's words default to replaying the sentence unchanged.
+    p.record.MatchVerb = f["verb"].Present() && f["verb"].Json().is_number()
+                             ? Word(PackVerbName(VerbOf(f["verb"], "").value_or(0)))
+                             : Word(f["verb"].Str(22, p.target ? "VERB" : "ANY"));
+    p.record.MatchNoun = f["noun"].Str(22, p.target ? "NOUN" : "ANY");
+    p.record.MatchObject = f["object"].Str(22, p.target ? "OBJECT" : "ANY");
+    if (p.target) {
+      if (f["addressed_to"].Present()) f["addressed_to"].Fail("a redirection target is not addressed to anybody");
+      std::string text = targetFor.Json().is_number() ? std::string() : targetFor.Str(22, "");
+      std::optional<int> v = VerbOf(targetFor, text);
+      if (!v) targetFor.Fail("unknown verb \"" + text + "\"");
+      p.record.RedirectVerb = static_cast<GameInt>(2000 + *v);
+    } else if (Field to = f["addressed_to"]; to.Present()) {
+      p.index = Ref(to, kCreatureRef | kAddresseeRef, "creature", 0);
+      if (p.index < 0 || p.index >= kIndexEntries) to.Fail("an addressee is ANYBODY, EVERYBODY or a creature");
+    } else {
+      std::optional<int> v = PackVerbNumber(p.record.MatchVerb);
+      if (!v) f["verb"].Fail("unknown verb \"" + p.record.MatchVerb.str() + "\"");
+      p.index = *v;
+    }
+    Tokens(f["tokens"], p.record);
+    return p;
+  }
+
+  // Token names and raw token words, each followed by as many parameters as its code takes.
+  void Tokens(Field list, CommandRecord& record) const {
+    std::size_t words = 0;
+    auto put = [&](Field at, GameInt word) {
+      if (words >= static_cast<std::size_t>(kTokenWords)) at.Fail("a token list holds at most 30 words");
+      record.Tokens[words++] = word;
+    };
+    for (std::size_t i = 0; i < list.Size();) {
+      Field token = list.At(i++);
+      GameInt word;
+      if (token.Json().is_number()) {
+        word = token.Int(0);
+      } else if (token.Json().is_string()) {
+        const std::string& name = token.Json().get_ref<const std::string&>();
+        std::optional<int> code = TokenCode(name);
+        if (!code) token.Fail("unknown token \"" + name + "\"");
+        word = static_cast<GameInt>(*code);
+      } else {
+        token.Fail("a token name or number was expected");
+      }
+      put(token, word);
+      int params = ParamCount(word & 0xFF);
+      for (int k = 0; k < params; ++k) {
+        if (i >= list.Size()) {
+          token.Fail(std::string(TokenName(word & 0xFF)) + " needs " + std::to_string(params) + " parameter" +
+                     (params == 1 ? "" : "s"));
+        }
+        Field param = list.At(i++);
+        put(param, Ref(param, kAnyRef, "id", 0));
+      }
+    }
+  }
+
+  void CountPlaces() {
+    World& w = *game_.world;
+    for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
+      int place = w.Noun(n)->Location;
+      if (place == kPlayer) ++w.CarriedCount;
+      if (place == kWorn) ++w.WornCount;
+      if (RoomRecord* r = w.Room(place)) ++r->ThingCount;
+      if (NounRecord* o = w.Noun(place)) ++o->ThingCount;
+      if (CreatureRecord* c = w.Creature(place)) ++c->ThingCount;
+    }
+  }
+
+  Field root_;
+  PackedGame game_;
+  std::map<std::string, Entity, std::less<>> ids_;
+};
+
+}  // namespace
+
+void PackGame(const nlohmann::json& source, const std::string& outBase) {
+  PackedGame game = Packer(source).Run();
+  WriteGameFiles(game, outBase);
+}
 
 }  // namespace zelt::pack

@@ -1,0 +1,134 @@
+// Typed reading of the JSON source, and the conversion of its texts to PC character set bytes.
+#include "source.h"
+
+#include <algorithm>
+
+#include "packer.h"
+#include "platform/cp437.h"
+
+namespace zelt::pack {
+namespace {
+
+// Length of the UTF-8 sequence starting with byte b; 0 when b cannot start one.
+std::size_t SequenceLength(unsigned char b) {
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) return 2;
+  if ((b & 0xF0) == 0xE0) return 3;
+  if ((b & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+std::string ToGameBytes(std::string_view utf8, const std::string& where) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    std::size_t len = SequenceLength(b);
+    if (len == 0 || i + len > utf8.size()) throw PackError(where + ": the text is not valid UTF-8");
+    if (len == 1) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    std::string_view glyph = utf8.substr(i, len);
+    // Prefer the upper half; the control-byte glyphs (smiley faces, arrows) come after.
+    int found = -1;
+    for (int c = 128; c < 256 && found < 0; ++c) {
+      if (Cp437Glyph(static_cast<unsigned char>(c)) == glyph) found = c;
+    }
+    for (int c = 1; c < 32 && found < 0; ++c) {
+      if (Cp437Glyph(static_cast<unsigned char>(c)) == glyph) found = c;
+    }
+    if (found < 0) throw PackError(where + ": the character " + Quoted(glyph) + " is not in the PC character set");
+    out += static_cast<char>(found);
+    i += len;
+  }
+  return out;
+}
+
+void Field::Fail(const std::string& what) const { throw PackError(path_ + ": " + what); }
+
+Field Field::operator[](std::string_view key) const {
+  std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  if (value_ == nullptr || !value_->is_object()) return Field(nullptr, std::move(path));
+  auto it = value_->find(key);
+  return Field(it == value_->end() ? nullptr : &*it, std::move(path));
+}
+
+Field Field::At(std::size_t i) const {
+  std::string path = path_ + "[" + std::to_string(i) + "]";
+  if (value_ == nullptr || !value_->is_array() || i >= value_->size()) return Field(nullptr, std::move(path));
+  return Field(&(*value_)[i], std::move(path));
+}
+
+void Field::ExpectObject(std::initializer_list<std::string_view> allowed) const {
+  if (value_ == nullptr) return;
+  if (!value_->is_object()) Fail("an object {...} was expected");
+  for (const auto& item : value_->items()) {
+    if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
+      (*this)[item.key()].Fail("unknown key");
+    }
+  }
+}
+
+std::size_t Field::Size() const {
+  if (value_ == nullptr) return 0;
+  if (!value_->is_array()) Fail("a list [...] was expected");
+  return value_->size();
+}
+
+bool Field::Bool(bool fallback) const {
+  if (value_ == nullptr) return fallback;
+  if (!value_->is_boolean()) Fail("true or false was expected");
+  return value_->get<bool>();
+}
+
+GameInt Field::Int(GameInt fallback) const {
+  if (value_ == nullptr) return fallback;
+  if (!value_->is_number_integer()) Fail("a whole number was expected");
+  if (value_->is_number_unsigned()) {
+    if (value_->get<std::uint64_t>() > 32767) Fail("the number is beyond -32768..32767");
+    return static_cast<GameInt>(value_->get<std::uint64_t>());
+  }
+  auto v = value_->get<std::int64_t>();
+  if (v < -32768 || v > 32767) Fail("the number is beyond -32768..32767");
+  return static_cast<GameInt>(v);
+}
+
+std::string Field::Str(std::size_t max, std::string_view fallback) const {
+  if (value_ == nullptr) return std::string(fallback);
+  if (!value_->is_string()) Fail("a text \"...\" was expected");
+  std::string bytes = ToGameBytes(value_->get_ref<const std::string&>(), path_);
+  if (bytes.find_first_of("\r\n") != std::string::npos) Fail("a line break is not allowed here");
+  if (bytes.size() > max) {
+    Fail("the text is " + std::to_string(bytes.size()) + " characters long, at most " + std::to_string(max) +
+         " fit");
+  }
+  return bytes;
+}
+
+std::string Field::WordList(std::size_t max, std::string_view fallback) const {
+  if (value_ == nullptr || value_->is_string()) return Str(max, fallback);
+  std::string framed = " ";
+  for (std::size_t i = 0; i < Size(); ++i) {
+    std::string word = At(i).Str(max, "");
+    if (word.empty() || word.find(' ') != std::string::npos) At(i).Fail("a single word was expected");
+    framed += word + " ";
+  }
+  if (framed.size() > max) {
+    Fail("the words make a text of " + std::to_string(framed.size()) + " characters, at most " +
+         std::to_string(max) + " fit");
+  }
+  return framed;
+}
+
+std::vector<std::string> Field::Lines() const {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < Size(); ++i) lines.push_back(At(i).Str(80, ""));
+  return lines;
+}
+
+}  // namespace zelt::pack
