@@ -22,8 +22,13 @@ struct Sentence {
   Word LastNoun, LastNounAdjective;
   // Noun resolution's working state.
   bool Ambiguous = false;
-  bool MatchAdjective = false;
-  std::array<GameInt, 200> Candidates{};
+  Word MatchAdjective;  // compared with a thing's Adjective; set by whoever resolves
+  // The things at hand offered by the Which question: only the first five are kept, the count goes on.
+  struct Candidate {
+    GameInt Number = 0;
+    Word Adjective, Name;
+  };
+  std::array<Candidate, 5> Candidates{};
   int CandidateCount = 0;
 };
 
