@@ -11,7 +11,7 @@ void PullThing(Game& g);
 void PlayThing(Game& g);
 void ChangeLocations(Game& g);
 void MagicWord(Game& g);
-// Moves the player through the current room's special exit.
+// Moves the player through the current room's special exit; does nothing when that names no room.
 void SpecialMove(Game& g);
 
 }  // namespace zelt
