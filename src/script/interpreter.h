@@ -20,6 +20,7 @@ struct ScriptRun {
   bool endScan = false;
   // A redirection to a verb without commands leaves the pass at once.
   bool leave = false;
+  int redirections = 0;
 };
 
 // Conditions 0..89.

@@ -13,6 +13,9 @@ namespace zelt {
 namespace {
 
 constexpr int kRedirectBase = 2000;
+// A redirection may lead back to commands that redirect again, for ever; no game chains anywhere
+// near this many, so a pass that does is ended.
+constexpr int kMaxRedirections = 100;
 
 IndexPair IndexAt(const World& w, int v) {
   if (v < 0 || v >= kIndexEntries) return {};  // no commands
@@ -99,6 +102,10 @@ enum class Slot { Verb, Noun, Object };
 
 void Redirect(ScriptRun& run) {
   run.endCommand = true;
+  if (++run.redirections > kMaxRedirections) {
+    run.leave = true;
+    return;
+  }
   Game& g = run.g;
   Sentence& s = g.sentence;
   const int target = run.command + 1;
