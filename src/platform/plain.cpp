@@ -5,10 +5,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/cp437.h"
 
 namespace zelt {
+namespace {
+
+// The one flag a signal handler may set; everything else happens on the ordinary path.
+volatile std::sig_atomic_t stopSignalled = 0;
+
+extern "C" void OnStopSignal(int) { stopSignalled = 1; }
+
+}  // namespace
+
+void InstallStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // No SA_RESTART: a read waiting for a key must come back and see the flag.
+  action.sa_flags = 0;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+}
+
+bool StopRequested() { return stopSignalled != 0; }
+
+PlainScreen::PlainScreen(std::FILE* out, bool interactive)
+    : out_(out), interactive_(interactive), terminalOut_(isatty(fileno(out)) != 0) {}
+
+void PlainScreen::EraseLastChar() {
+  if (terminalOut_) std::fputs("\b \b", out_);
+}
 
 void PlainScreen::Write(std::string_view cp437) {
   std::string utf8 = Cp437ToUtf8(cp437);
@@ -30,10 +57,12 @@ PlainKeyboard::PlainKeyboard(int fd, Screen& echo) : fd_(fd), echo_(echo), inter
   saved_ = new SavedTerminal{};
   if (tcgetattr(fd_, &saved_->attrs) != 0) return;
   termios raw = saved_->attrs;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  // Without ISIG, Ctrl-C is a key as it was on the original machine, not the end of the game.
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   rawMode_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+  InstallStopSignals();
 }
 
 PlainKeyboard::~PlainKeyboard() {
@@ -51,6 +80,7 @@ int PlainKeyboard::ReadByte() {
     echo_.Flush();
     ssize_t n;
     do {
+      if (StopRequested()) return -1;
       n = read(fd_, buf_, sizeof buf_);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) return -1;

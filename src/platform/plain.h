@@ -9,11 +9,19 @@
 
 namespace zelt {
 
+// SIGTERM, SIGHUP and SIGINT sent to the program end the game as the end of input does, so the
+// terminal is given back by the ordinary way out. Keys never raise them: the back ends read the
+// terminal raw, and Ctrl-C arrives as a key.
+void InstallStopSignals();
+bool StopRequested();
+
 class PlainScreen : public Screen {
  public:
-  explicit PlainScreen(std::FILE* out, bool interactive = false) : out_(out), interactive_(interactive) {}
+  explicit PlainScreen(std::FILE* out, bool interactive = false);
   void Write(std::string_view cp437) override;
   void NewLine() override;
+  // Backs over the character on a terminal; a stream keeps it.
+  void EraseLastChar() override;
   void DrawStatusLine(std::string_view, int, int) override {}
   void ClearTextWindow() override {}
   void ClearScreen() override {}
@@ -28,9 +36,11 @@ class PlainScreen : public Screen {
  private:
   std::FILE* out_;
   bool interactive_;
+  bool terminalOut_;
 };
 
-// Reads bytes from a file descriptor: "\n" and "\r\n" are Enter, 127 is backspace.
+// Reads bytes from a file descriptor: "\n" and "\r\n" are Enter, 127 is backspace. On a terminal
+// it switches off echo, line buffering and the signal keys until RestoreTerminal.
 class PlainKeyboard : public Keyboard {
  public:
   PlainKeyboard(int fd, Screen& echo);
