@@ -172,7 +172,7 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
                      const std::string& dir) {
   std::string io = FreshDirectory();
   WriteFile(io + "/stdin", input);
-  std::vector<std::string> all{program, "--plain"};
+  std::vector<std::string> all{program};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());

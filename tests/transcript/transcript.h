@@ -40,7 +40,7 @@ struct RunResult {
   int signal = 0;  // the signal that ended the program, 0 when it exited
 };
 
-// Runs `program --plain args` in directory `dir` with the given standard input.
+// Runs `program args` in directory `dir` with the given standard input.
 RunResult RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                      const std::string& dir);
 

@@ -43,7 +43,8 @@ class Transcript : public ::testing::TestWithParam<std::string> {};
 TEST_P(Transcript, Matches) {
   Scenario s = ReadScenario(GetParam());
   std::string dir;
-  std::vector<std::string> args = s.args;
+  std::vector<std::string> args{"--plain"};
+  args.insert(args.end(), s.args.begin(), s.args.end());
   if (s.game) {
     std::string gamePath = PackFixtureFile(*s.game, s.name);
     Corrupt(gamePath, s.corruptions);

@@ -1,0 +1,186 @@
+// The game packer: faults in a source are named by their field, and the files it writes are complete.
+#include "packer.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "support/fixture.h"
+#include "transcript/transcript.h"
+
+namespace zelt {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+// A valid base that each case below breaks in one place.
+json Base() {
+  return json::parse(R"({
+    "start": "hall",
+    "rooms": [{"id": "hall", "name": "Hall", "exits": {"north": "cave"}}, {"id": "cave", "name": "Cave"}],
+    "nouns": [{"id": "lamp", "name": "LAMP", "location": "hall"}],
+    "creatures": [{"id": "troll", "name": "TROLL", "location": "cave"}],
+    "commands": [{"verb": "GET", "tokens": ["NounIs", "lamp", "EndSentence"]}]
+  })");
+}
+
+std::string PackError(const json& src) {
+  try {
+    test::PackFixture(src);
+  } catch (const pack::PackError& e) {
+    return e.what();
+  }
+  return "(packed without error)";
+}
+
+TEST(Pack, FaultsAreNamedByTheirField) {
+  struct Case {
+    const char* pointer;  // where the base is changed
+    json value;
+    const char* message;
+  } cases[] = {
+      {"/colour", "RED", "colour: unknown key"},
+      {"/rooms/0/exits/north", "kitchn", "rooms[0].exits.north: unknown room \"kitchn\""},
+      {"/rooms/0/exits/north", "lamp", "rooms[0].exits.north: \"lamp\" is not a room"},
+      {"/rooms/0/exits/northward", "cave", "rooms[0].exits.northward: unknown key"},
+      {"/rooms/0/exits/up", json{{"message", 251}}, "rooms[0].exits.up.message: a message number from 1 to 250 was expected"},
+      {"/rooms/0/exits/up", json{{"msg", 2}}, "rooms[0].exits.up.msg: unknown key"},
+      {"/rooms/0/exits/up", true, "rooms[0].exits.up: a number or an id was expected"},
+      {"/rooms/1/name", std::string(31, 'x'), "rooms[1].name: the text is 31 characters long, at most 30 fit"},
+      {"/rooms/1/points", 40000, "rooms[1].points: the number is beyond -32768..32767"},
+      {"/rooms/1/points", -40000, "rooms[1].points: the number is beyond -32768..32767"},
+      {"/rooms/1/points", 1.5, "rooms[1].points: a whole number was expected"},
+      {"/rooms/1/visited", 1, "rooms[1].visited: true or false was expected"},
+      {"/rooms/1/room_verb", "ABRACADABRA", "rooms[1].room_verb: unknown verb \"ABRACADABRA\""},
+      {"/rooms/1/room_verb_words", json{"TWO WORDS"}, "rooms[1].room_verb_words[0]: a single word was expected"},
+      {"/rooms/1/description", "One line.", "rooms[1].description: a list [...] was expected"},
+      {"/rooms/1/description", json{std::string(81, 'x')},
+       "rooms[1].description[0]: the text is 81 characters long, at most 80 fit"},
+      {"/rooms/1/help", json{"two\nlines"}, "rooms[1].help[0]: a line break is not allowed here"},
+      {"/rooms/1/light_needed", "troll", "rooms[1].light_needed: \"troll\" is not a noun"},
+      {"/rooms/1/id", "hall", "rooms[1].id: the id \"hall\" is used twice"},
+      {"/rooms/1/id", "player", "rooms[1].id: \"player\" is a reserved word and cannot be an id"},
+      {"/rooms/1/id", 7, "rooms[1].id: an id is a non-empty text"},
+      {"/nouns/0/location", "attic", "nouns[0].location: unknown place \"attic\""},
+      {"/nouns/0/short", "Caf\xe2\x82\xac", "nouns[0].short: the character \"\xe2\x82\xac\" is not in the PC character set"},
+      {"/nouns/0/synonyms", json{std::string(40, 'A'), std::string(40, 'B')},
+       "nouns[0].synonyms: the words make a text of 83 characters, at most 80 fit"},
+      {"/nouns/0/key", "hall", "nouns[0].key: \"hall\" is not a noun"},
+      {"/nouns/0/isopen", true, "nouns[0].isopen: unknown key"},
+      {"/creatures/0/location", "lamp", "creatures[0].location: \"lamp\" is not a room"},
+      {"/creatures/0/gender", 256, "creatures[0].gender: a gender from 0 to 255 was expected (0 it, 1 she, 2 he)"},
+      {"/start", "lamp", "start: \"lamp\" is not a room"},
+      {"/messages", json{{"0", json{"x"}}}, "messages.0: a message number from 1 to 250 was expected"},
+      {"/messages", json{{"251", json{"x"}}}, "messages.251: a message number from 1 to 250 was expected"},
+      {"/messages", json{{"one", json{"x"}}}, "messages.one: a message number from 1 to 250 was expected"},
+      {"/verb_synonyms", json{{"GRAB", json{"X"}}}, "verb_synonyms.GRAB: unknown verb \"GRAB\""},
+      {"/verb_synonyms", json{{"106", json{"X"}}}, "verb_synonyms.106: unknown verb \"106\""},
+      {"/questions", json::array({json{{"question", "Q?"}, {"reply", "A"}}}), "questions[0].reply: unknown key"},
+      {"/commands/0/verb", "FETCH", "commands[0].verb: unknown verb \"FETCH\""},
+      {"/commands/0/verb", 106, "commands[0].verb: the verb number is beyond 0..105"},
+      {"/commands/0/tokens", json{"NounIs"}, "commands[0].tokens[0]: NounIs needs 1 parameter"},
+      {"/commands/0/tokens", json{"Swap", 1}, "commands[0].tokens[0]: unknown token \"Swap\""},
+      {"/commands/0/tokens", json{"NounIs", "lantern"}, "commands[0].tokens[1]: unknown id \"lantern\""},
+      {"/commands/0/tokens", json{json{1}}, "commands[0].tokens[0]: a token name or number was expected"},
+      {"/commands/0/tokens", json(std::vector<std::string>(31, "EndCommand")),
+       "commands[0].tokens[30]: a token list holds at most 30 words"},
+      {"/commands/0/addressed_to", "lamp", "commands[0].addressed_to: \"lamp\" is not a creature"},
+      {"/commands/0/redirect_target_for", "GET", "commands[0].redirect_target_for: a redirection target must follow a command"},
+      {"/commands/1", json{{"redirect_target_for", "GRAB"}}, "commands[1].redirect_target_for: unknown verb \"GRAB\""},
+      {"/commands/1", json{{"redirect_target_for", "GET"}, {"addressed_to", "troll"}},
+       "commands[1].addressed_to: a redirection target is not addressed to anybody"},
+      {"/rooms", json::array(), "start: unknown room \"hall\""},
+      {"/title", json{"fine", 3}, "title[1]: a text \"...\" was expected"},
+      {"/nouns", json(std::vector<json>(101, json::object())), "nouns: too many nouns (101, at most 100)"},
+      {"/creatures", json(std::vector<json>(101, json::object())), "creatures: too many creatures (101, at most 100)"},
+      {"/rooms", json(std::vector<json>(199, json::object())), "rooms: too many rooms (199, at most 198)"},
+      {"/commands", json(std::vector<json>(401, json{{"verb", "ANY"}})), "commands: too many commands (401, at most 400)"},
+      {"/questions", json(std::vector<json>(26, json::object())), "questions: too many questions (26, at most 25)"},
+  };
+  for (const Case& c : cases) {
+    json src = Base();
+    src[json::json_pointer(c.pointer)] = c.value;
+    EXPECT_EQ(PackError(src), c.message) << c.pointer;
+  }
+  EXPECT_EQ(PackError(json::array()), ": an object {...} was expected");
+}
+
+TEST(Pack, ValuesAtTheirLimitsAreAccepted) {
+  json src = Base();
+  src["rooms"][1]["name"] = std::string(30, 'x');
+  src["rooms"][1]["points"] = -32768;
+  src["nouns"][0]["points"] = 32767;
+  src["nouns"][0]["synonyms"] = {std::string(39, 'A'), std::string(38, 'B')};  // 80 with the framing spaces
+  src["rooms"][1]["description"] = {std::string(80, 'y')};
+  src["commands"][0]["tokens"] = std::vector<std::string>(30, "EndCommand");
+  src["creatures"][0]["gender"] = 255;
+  src["messages"] = {{"250", {"last"}}};
+  EXPECT_EQ(PackError(src), "(packed without error)");
+}
+
+TEST(Pack, TitleAndInstructionsAreTextFilesWithCrlf) {
+  json src = Base();
+  src["title"] = {"COLOR WHITE YELLOW BLUE", "## \xe2\x96\x88 ##", "", "END OF FILE"};
+  src["instructions"] = {"Type commands.", "END OF FILE"};
+  std::string game = test::PackFixture(src);
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(game + ".TTL"), "COLOR WHITE YELLOW BLUE\r\n## \xdb ##\r\n\r\nEND OF FILE\r\n");
+  EXPECT_EQ(read(game + ".INS"), "Type commands.\r\nEND OF FILE\r\n");
+
+  // Packing again without them removes what the first packing wrote, and so for the creature and command files.
+  json plain = {{"rooms", {{{"name", "Hall"}}}}};
+  pack::PackGame(plain, game);
+  for (const char* ext : {".TTL", ".INS", ".DA4", ".DA5"}) EXPECT_FALSE(fs::exists(game + ext)) << ext;
+  for (const char* ext : {".DA1", ".DA2", ".DA3", ".D$$"}) EXPECT_TRUE(fs::exists(game + ext)) << ext;
+}
+
+TEST(Pack, StartDefaultsToTheFirstRoomAndResurrectionToTheStart) {
+  json src = {{"rooms", {{{"name", "A"}}, {{"name", "B"}}}}};
+  test::TestGame t;
+  test::LoadFixture(t, test::PackFixture(src));
+  EXPECT_EQ(t.world().StartRoom, 2);
+  EXPECT_EQ(t.world().ResurrectionRoom, 2);
+  EXPECT_EQ(t.world().TreasureRoom, 0);
+  for (int v = 0; v < kVerbCount; ++v) EXPECT_EQ(t.world().VerbSynonyms[static_cast<std::size_t>(v)], "none");
+}
+
+TEST(Pack, TheProgramReportsFaultsAndExitsWithOne) {
+  std::string dir = test::FreshDirectory();
+  auto run = [&](std::vector<std::string> args) { return test::RunProgram(ZELT_PACK_BINARY, args, "", dir); };
+
+  test::RunResult usage = run({});
+  EXPECT_EQ(usage.exit, 1);
+  EXPECT_NE(usage.errors.find("usage: zelt-pack SOURCE.json OUTBASE"), std::string::npos);
+
+  std::ofstream(dir + "/bad.json") << R"({"rooms": [{"name": "Hall", "exits": {"north": "kitchn"}}]})";
+  test::RunResult bad = run({"bad.json", "OUT"});
+  EXPECT_EQ(bad.exit, 1);
+  EXPECT_EQ(bad.errors, "zelt-pack: rooms[0].exits.north: unknown room \"kitchn\"\n");
+  EXPECT_FALSE(fs::exists(dir + "/OUT.DA1"));
+
+  std::ofstream(dir + "/broken.json") << R"({"rooms": [)";
+  test::RunResult broken = run({"broken.json", "OUT"});
+  EXPECT_EQ(broken.exit, 1);
+  EXPECT_EQ(broken.errors.rfind("zelt-pack: broken.json: ", 0), 0u) << broken.errors;
+
+  test::RunResult missing = run({"missing.json", "OUT"});
+  EXPECT_EQ(missing.exit, 1);
+  EXPECT_EQ(missing.errors, "zelt-pack: cannot open missing.json\n");
+
+  std::ofstream(dir + "/good.json") << R"({"rooms": [{"name": "Hall"}]})";
+  test::RunResult good = run({"good.json", "OUT"});
+  EXPECT_EQ(good.exit, 0) << good.errors;
+  EXPECT_TRUE(fs::exists(dir + "/OUT.DA1"));
+
+  test::RunResult unwritable = run({"good.json", "no/such/dir/OUT"});
+  EXPECT_EQ(unwritable.exit, 1);
+  EXPECT_EQ(unwritable.errors, "zelt-pack: cannot create no/such/dir/OUT.DA1\n");
+}
+
+}  // namespace
+}  // namespace zelt
