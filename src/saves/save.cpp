@@ -72,8 +72,8 @@ std::string AskDriveAndDirectory(Game& g) {
   std::string_view yes = TrimSpaces(change);
   if (yes.empty() || yes.front() != 'Y') return g.files.directory;
 
-  Word typed = Ask(g, "Enter the Drive and/or the Directory (i.e., A: or B:\\SAVED): ");
-  std::string answer = typed.str();
+  // The whole typed line: directories here are seldom as short as a DOS path.
+  std::string answer(TrimSpaces(Ask(g, "Enter the Drive and/or the Directory (i.e., A: or B:\\SAVED): ")));
   // A letter alone names a drive, as it did; no directory has that name here, so it is not found.
   if (answer.find(':') == std::string::npos && answer.size() == 1) answer += ':';
   if (answer.empty()) return g.files.directory;
