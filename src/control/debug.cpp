@@ -144,7 +144,7 @@ void PrintOrderForm(Game& g) {
     if (!echoWasOn) StopTranscript(g);
   } else {
     g.out.WriteLine("THE ORDER FORM FILE (ORDERFRM.VNK) IS NOT ON THE DISK.");
-    g.out.WriteLine("Write to P.O. Box 417, Tarnwick, or call 555-0142 for information on ordering");
+    g.out.WriteLine("Write or call Quillmoor, (555) 014-2290, for information on ordering");
     g.out.WriteLine("Vornask (VNK) and its associated Adventure games.");
   }
   g.screen.ClearTextWindow();

@@ -203,7 +203,7 @@ TEST_F(DebugCommands, AGameWithoutCreaturesOffersNoCreature) {
 TEST_F(DebugCommands, PrintOrderFormWithoutTheFileGivesTenPointsEachTime) {
   const std::string fallback =
       "THE ORDER FORM FILE (ORDERFRM.VNK) IS NOT ON THE DISK.\n"
-      "Write to P.O. Box 417, Tarnwick, or call 555-0142 for information on ordering\n"
+      "Write or call Quillmoor, (555) 014-2290, for information on ordering\n"
       "Vornask (VNK) and its associated Adventure games.\n"
       "\n"
       "You just received 10 extra points for printing the order form.\n"
