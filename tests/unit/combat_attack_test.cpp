@@ -106,6 +106,32 @@ TEST(Attack, WithAGunShootsAndWithAnythingElseThrows) {
             "and appears to make him quite angry.\n");
   EXPECT_EQ(cw.Noun(cw.rock).Location, cw.hall);
   EXPECT_TRUE(cw.CountersRight());
+
+  // A creature as the weapon is thrown too, and cannot be, since nobody carries it.
+  cw.Sentence("ATTACK", "TROLL", "WITH", "DOG");
+  AttackCreature(cw.tg.game);
+  EXPECT_EQ(cw.tg.Output(), "You don't have the dog.\n");
+  EXPECT_EQ(cw.Creature(cw.troll).TimesAttacked, 1);
+}
+
+TEST(Fire, OddRecordValuesAreHarmless) {
+  CombatWorld cw;
+  CreatureRecord& troll = cw.Creature(cw.troll);
+  troll.Weapon = 12345;  // names nothing
+  troll.Gender = 200;
+  troll.TimesAttacked = 32767;
+  cw.Noun(cw.gun).Shots = -32768;
+  cw.Sentence("FIRE", "TROLL", "WITH", "GUN");
+  FireGun(cw.tg.game);
+  EXPECT_EQ(cw.tg.Output(), "The gun seems to be empty!\n");
+  cw.Noun(cw.gun).Shots = 32767;
+  cw.Sentence("FIRE", "TROLL", "WITH", "GUN");
+  FireGun(cw.tg.game);
+  EXPECT_NE(cw.tg.Output().find("The troll screeches angrily, and falls to the floor\nfor a moment. Then it leaps"),
+            std::string::npos);
+  EXPECT_EQ(cw.Noun(cw.gun).Shots, 32766);
+  EXPECT_EQ(troll.TimesAttacked, -32768);
+  EXPECT_EQ(troll.Location, cw.hall);
 }
 
 TEST(Fire, RefusalsChangeNothing) {
