@@ -8,7 +8,8 @@
 //  - WriteDirect is the same but is never part of the game's transcript (status texts, screen
 //    handling); a back end may treat it exactly like Write.
 //  - DrawStatusLine redraws row 1 in the status colours and leaves the cursor where it was in the
-//    text window; the first call establishes the status line for the rest of the run.
+//    text window and the colour set as it was; the first call establishes the status line for the
+//    rest of the run (text on row 1 before it is covered).
 //  - ClearTextWindow clears the text window only; ClearScreen clears everything but the status line.
 //    ClearWholeScreen (the title screens) clears the status line too.
 //  - UseColours chooses the colour set for text that follows; SetCursor the cursor shape.
