@@ -405,6 +405,22 @@ TEST(ScriptActions, TextsScreenAndSound) {
   EXPECT_FALSE(w.Room(sw.cellar)->Visited);
 }
 
+TEST(ScriptActions, RedescribeRoomGivesTheFullDescriptionAtOnceEvenInBriefMode) {
+  ScriptWorld sw;
+  World& w = sw.world();
+  w.VerboseMode = false;
+  w.Room(sw.hall)->Visited = true;
+  w.LastDescribedRoom = static_cast<GameInt>(sw.hall);
+  sw.game().sentence.VerbWord = "GET";
+  sw.Add("ANY", "ANY", "ANY", {147, kShow, 1});
+  sw.Index(0, 1, 1);
+  sw.Run();
+  // The hall has no text of its own; its contents follow, then the next action.
+  EXPECT_EQ(sw.Output(), "Sorry, I can't describe that.\n  A BOX. \n  A TROLL.\n" + Shown(1));
+  EXPECT_TRUE(w.Room(sw.hall)->Visited);
+  EXPECT_EQ(w.LastDescribedRoom, sw.hall);
+}
+
 TEST(ScriptActions, IllegalTokensAnywhereInTheListKeepItGoing) {
   ScriptWorld sw;
   sw.Add("ANY", "ANY", "ANY", {172, 255, -1, kShow, 1});
