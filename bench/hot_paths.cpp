@@ -166,7 +166,12 @@ void WholeSentence(benchmark::State& state, const PackedGame& packed) {
     s.game.line.InputLine = sentences[i++ % sentences.size()];
     NormaliseSeparators(s.game.line.InputLine);
     FindAddressee(s.game, s.game.line.InputLine);
-    PlayLine(s.game);
+    try {
+      PlayLine(s.game);
+    } catch (const EndOfInput&) {
+      state.SkipWithError(("a sentence asked for input: " + sentences[(i - 1) % sentences.size()]).c_str());
+      break;
+    }
   }
   benchmark::DoNotOptimize(s.screen.bytes);
 }

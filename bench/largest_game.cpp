@@ -281,7 +281,8 @@ std::vector<std::string> SessionSentences(int count) {
         out.push_back("GET " + carried(thing));
         break;
       case 2: out.push_back("EXAMINE " + carried(thing)); break;
-      case 3: out.push_back(std::string(kScriptVerbs[static_cast<std::size_t>(i % 50)]) + " " + NounName(thing)); break;
+      // Always with the adjective: a bare LAMP would ask which one when another lamp lies here.
+      case 3: out.push_back(std::string(kScriptVerbs[static_cast<std::size_t>(i % 50)]) + " " + carried(thing)); break;
       case 4: out.push_back("FROB THE WIDGET"); break;
       case 5: out.push_back("INVENTORY"); break;
       case 6: out.push_back(std::string(kScriptVerbs[static_cast<std::size_t>((i * 7) % 50)]) + " " + carried(thing)); break;

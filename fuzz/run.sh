@@ -19,6 +19,11 @@ build="$root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DZELT_FUZZ=ON -DZELT_TESTS=OFF >/dev/null
 cmake --build "$build" --target zelt-fuzz-load_game zelt-fuzz-save_file zelt-fuzz-play
 
+# The targets' scratch directories (game files, transcripts, save files) go here and are removed.
+export TMPDIR="$build/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
+
 status=0
 for target in load_game save_file play; do
   work="$build/corpus-work/$target"
@@ -27,7 +32,6 @@ for target in load_game save_file play; do
   extra=()
   if [ -f "$root/fuzz/$target.dict" ]; then extra+=("-dict=$root/fuzz/$target.dict"); fi
   echo "== $target: $seconds s"
-  # The play target writes its transcript and any save files into a scratch directory of its own.
   if ! "$build/fuzz/zelt-fuzz-$target" "$work" "$root/fuzz/corpus/$target" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$artifacts/" -print_final_stats=1 "${extra[@]}" 2>"$build/fuzz-$target.log"; then
@@ -36,4 +40,5 @@ for target in load_game save_file play; do
   fi
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)" "$build/fuzz-$target.log" || true
 done
+rm -rf "$TMPDIR"
 exit "$status"
