@@ -6,7 +6,6 @@
 
 #include "console/line_editor.h"
 #include "console/strings.h"
-#include "script/state.h"
 
 namespace zelt {
 namespace {
@@ -41,14 +40,14 @@ void AskNumber(Game& g, GameInt low, GameInt high) {
     g.out.Write(question);
     const GameInt n = FirstNumber(ReadReply(g));
     if (low == high || (n >= low && n <= high)) {
-      SetTypedNumber(g, n);
+      g.world.TypedNumber = n;
       return;
     }
   }
 }
 
 void AskQuestion(Game& g, int q) {
-  SetAnswerMatched(g, false);
+  g.world.AnswerMatched = false;
   World& w = g.world;
   // Entry 0 is never loaded: question numbers start at 1.
   if (q < 1 || q > kQuestionCount) return;
@@ -64,7 +63,7 @@ void AskQuestion(Game& g, int q) {
   const std::string_view r = reply.view();
   const bool matched = (expected.size() <= r.size() && r.find(expected) != std::string_view::npos) ||
                        (r.size() <= expected.size() && expected.find(r) != std::string::npos);
-  SetAnswerMatched(g, matched);
+  g.world.AnswerMatched = matched;
 }
 
 }  // namespace zelt

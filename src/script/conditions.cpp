@@ -3,7 +3,6 @@
 #include "parser/parser.h"
 #include "script/ask.h"
 #include "script/interpreter.h"
-#include "script/state.h"
 #include "world/queries.h"
 
 namespace zelt {
@@ -112,11 +111,11 @@ bool TestCondition(ScriptRun& run, int code, GameInt p1, GameInt p2) {
     case 59: return w.CurrentScore() == p1;
     case 60: return w.CurrentScore() > p1;
     case 61: return w.CurrentScore() < p1;
-    case 62: return TypedNumber(g) == p1;
-    case 63: return TypedNumber(g) > p1;
-    case 64: return TypedNumber(g) < p1;
-    case 65: return AnswerMatched(g);
-    case 66: return !AnswerMatched(g);
+    case 62: return g.world.TypedNumber == p1;
+    case 63: return g.world.TypedNumber > p1;
+    case 64: return g.world.TypedNumber < p1;
+    case 65: return g.world.AnswerMatched;
+    case 66: return !g.world.AnswerMatched;
     case 67: return w.Turns == p1;
     case 68: return w.Turns > p1;
     case 69: return w.Turns < p1;

@@ -96,6 +96,8 @@ struct World {
   bool NewStart = true;
   bool FirstTurn = false;
   bool NewRoomFlag = false;  // the room was unvisited when the player arrived
+  GameInt TypedNumber = 0;   // the last number the game asked for
+  bool AnswerMatched = false;  // the last question was answered right
 
   // The one place that decides what a number names.
   Kind KindOf(int n) const {

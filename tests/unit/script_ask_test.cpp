@@ -1,6 +1,5 @@
 // The scripted questions: a number in a range, the game's own questions, and their verdicts for later conditions.
 #include "script/ask.h"
-#include "script/state.h"
 #include "unit/script_world.h"
 
 namespace zelt::test {
@@ -17,7 +16,7 @@ TEST(ScriptAskNumber, AsksAgainUntilTheNumberIsInRange) {
             "What number (from 1 to 10) ? 11\n"
             "What number (from 1 to 10) ? 7\n" +
                 Shown(1));
-  EXPECT_EQ(TypedNumber(sw.game()), 7);
+  EXPECT_EQ(sw.game().world.TypedNumber, 7);
 }
 
 TEST(ScriptAskNumber, EqualBoundsTakeAnyReplyAndReversedBoundsAreTakenInOrder) {
@@ -37,7 +36,7 @@ TEST(ScriptAskNumber, EqualBoundsTakeAnyReplyAndReversedBoundsAreTakenInOrder) {
     sw.tg.keys.input = c.input;
     AskNumber(sw.game(), static_cast<GameInt>(c.low), static_cast<GameInt>(c.high));
     EXPECT_EQ(sw.Output(), c.question) << c.input;
-    EXPECT_EQ(TypedNumber(sw.game()), c.typed) << c.input;
+    EXPECT_EQ(sw.game().world.TypedNumber, c.typed) << c.input;
   }
 }
 
@@ -57,7 +56,7 @@ TEST(ScriptAskQuestion, TheReplyMatchesWhenEitherHoldsTheOther) {
     w.Answers[3] = "BRASS  KEY";
     sw.tg.keys.input = std::string(c.reply) + "\n";
     AskQuestion(sw.game(), 3);
-    EXPECT_EQ(AnswerMatched(sw.game()), c.matched) << c.reply;
+    EXPECT_EQ(sw.game().world.AnswerMatched, c.matched) << c.reply;
     EXPECT_TRUE(sw.Output().starts_with("What opens the gate? ")) << c.reply;
   }
 }
@@ -86,10 +85,10 @@ TEST(ScriptAskQuestion, NoQuestionAsksNothingAndLeavesTheAnswerWrong) {
     World& w = sw.world();
     for (auto& question : w.Questions) question = "NONE";
     w.Questions[1] = "Asked? ";
-    SetAnswerMatched(sw.game(), true);
+    sw.game().world.AnswerMatched = true;
     sw.tg.keys.input = "anything\n";
     AskQuestion(sw.game(), q);
-    EXPECT_FALSE(AnswerMatched(sw.game())) << q;
+    EXPECT_FALSE(sw.game().world.AnswerMatched) << q;
     EXPECT_EQ(sw.Output(), "") << q;
   }
 }

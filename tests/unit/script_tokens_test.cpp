@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "script/state.h"
 #include "unit/script_world.h"
 
 namespace zelt::test {
