@@ -13,13 +13,19 @@
 namespace zelt {
 namespace {
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const char* what) {
+// Reads at most limit bytes; more means the file is not what it claims to be (or is a device).
+std::vector<std::uint8_t> ReadFile(const std::string& path, const char* what, std::size_t limit) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw GameFileError(path, std::string("cannot open the ") + what);
-  std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> data(limit + 1);
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
   if (in.bad()) throw GameFileError(path, std::string("cannot read the ") + what);
+  data.resize(static_cast<std::size_t>(in.gcount()));
   return data;
 }
+
+// A legal index file has about 4,200 short lines.
+constexpr std::size_t kMaxIndexFileSize = 1 << 20;
 
 class IndexReader {
  public:
@@ -87,7 +93,8 @@ void CheckCount(const std::string& path, const char* what, int value, int limit)
 }
 
 void ReadIndex(World& w, const std::string& path) {
-  std::vector<std::uint8_t> data = ReadWholeFile(path, "index file");
+  std::vector<std::uint8_t> data = ReadFile(path, "index file", kMaxIndexFileSize);
+  if (data.size() > kMaxIndexFileSize) throw GameFileError(path, "the index file is too large to be one");
   IndexReader in(path, data);
   w.StartRoom = in.Number("the start room");
   w.TreasureRoom = in.Number("the treasure room");
@@ -145,8 +152,9 @@ void ReadIndex(World& w, const std::string& path) {
 
 template <std::size_t Size, class Fn>
 void ReadRecords(const std::string& path, const char* what, int count, Fn&& store) {
-  std::vector<std::uint8_t> data = ReadWholeFile(path, what);
   std::size_t need = static_cast<std::size_t>(count < 0 ? 0 : count) * Size;
+  // Only the records the counts ask for are read; a longer file (or a device) is not read further.
+  std::vector<std::uint8_t> data = ReadFile(path, what, need);
   if (data.size() < need) {
     throw GameFileError(path, std::string("the ") + what + " is too short: " + std::to_string(count) +
                                   " records needed, " + std::to_string(data.size() / Size) + " present");

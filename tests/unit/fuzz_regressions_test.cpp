@@ -14,8 +14,7 @@ namespace {
 
 // A record file without end (a device, here /dev/zero) was read until memory ran out and the
 // program died of std::bad_alloc. Loading must stop with a file error or load what it needs.
-// DISABLED until the loader bounds its reads: today this test would eat the machine's memory.
-TEST(FuzzRegressions, DISABLED_EndlessRecordFileIsNoCrash) {
+TEST(FuzzRegressions, EndlessRecordFileIsNoCrash) {
   std::string game = PackFixtureFile("tests/fixtures/small.json", "GAME");
   std::filesystem::remove(game + ".DA3");
   ASSERT_EQ(::symlink("/dev/zero", (game + ".DA3").c_str()), 0);
@@ -25,6 +24,15 @@ TEST(FuzzRegressions, DISABLED_EndlessRecordFileIsNoCrash) {
   } catch (const GameFileError&) {
     // The file is refused: as good as loading only what the counts need.
   }
+}
+
+// The same for the index file, which has no counts to stop at.
+TEST(FuzzRegressions, EndlessIndexFileIsRefused) {
+  std::string game = PackFixtureFile("tests/fixtures/small.json", "GAME");
+  std::filesystem::remove(game + ".DA1");
+  ASSERT_EQ(::symlink("/dev/zero", (game + ".DA1").c_str()), 0);
+  TestGame t;
+  EXPECT_THROW(LoadFixture(t, game), GameFileError);
 }
 
 }  // namespace
