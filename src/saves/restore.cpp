@@ -110,7 +110,8 @@ bool RestoreFrom(Game& g, const std::string& dir) {
 bool ListSavedFiles(Game& g, const std::string& dir) {
   std::vector<std::string> names;
   for (const std::string& file : ListDirectory(dir)) {
-    if (HasSaveExtension(file)) names.push_back(file);
+    // Hidden files are left out, as the search for normal files did.
+    if (HasSaveExtension(file) && file.front() != '.') names.push_back(file);
   }
   if (names.empty()) {
     g.out.WriteLine("No saved files on this disk.  Please insert another disk and try again.");

@@ -1,6 +1,7 @@
 // SAVE: the directory and name questions, the disk-space dialogue and the writing of the file.
 #include "saves/save.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/line_editor.h"
@@ -83,8 +84,10 @@ std::string AskDriveAndDirectory(Game& g) {
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  // Answers arrive in capitals, so the directory is found whatever the case of its name.
-  std::optional<std::string> found = FindDirectoryAnyCase(g.files.directory, path);
+  // Answers arrive in capitals, so the directory is found whatever the case of its name. A control
+  // character (a NUL above all) would make the system see another name than the one checked.
+  bool plain = std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+  std::optional<std::string> found = plain ? FindDirectoryAnyCase(g.files.directory, path) : std::nullopt;
   if (!found) {
     g.out.WriteLine("Cannot find Drive and/or Directory: " + answer);
     return g.files.directory;

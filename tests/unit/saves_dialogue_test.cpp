@@ -144,6 +144,10 @@ TEST(SaveGameDialogue, TheDirectoryQuestionFindsDirectoriesWhateverTheirCase) {
   EXPECT_EQ(Save(*tg, "Y\nnowhere\\\nFOUR\n", Plenty()),
             Str(kAskDrive) + "Y\n" + ask + "NOWHERE\\\nCannot find Drive and/or Directory: NOWHERE\n" +
                 Str(kAskName) + "FOUR\n");
+  // A NUL would end the name early for the system: "SAVES" must not be taken for it.
+  std::string refused = Save(*tg, std::string("Y\nSAVES\0X\nFIVE\n", 15), Plenty());
+  EXPECT_NE(refused.find("Cannot find Drive and/or Directory: SAVES"), std::string::npos) << refused;
+  EXPECT_TRUE(fs::is_regular_file(dir + "/FIVE.$AV"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/THREE.$AV"));
   EXPECT_TRUE(fs::is_regular_file(dir + "/FOUR.$AV"));
 
@@ -254,6 +258,7 @@ TEST(RestoreDialogue, ListsTheSaveFilesWhateverTheCaseOfTheirExtension) {
   WriteText(dir + "/b.$av", "");
   WriteText(dir + "/A.$AV", "");
   WriteText(dir + "/notes.txt", "");
+  WriteText(dir + "/.hidden.$AV", "");
   fs::create_directory(dir + "/D.$AV");
   EXPECT_TRUE(ListSavedFiles(tg->game, dir));
   EXPECT_EQ(tg->Output(), "Saved files on this disk: A b \n\n");
