@@ -192,7 +192,8 @@ std::unique_ptr<CursesScreen> CursesScreen::Open(bool forceMono) {
     s->brightColours = COLORS >= 16;
   }
   wnoutrefresh(stdscr);
-  s->Choose(ColourSet::Normal);
+  // Until the title chooses colours, text is yellow on black (white on a monochrome display).
+  s->Choose(ColourSet::Highlight);
   werase(s->win);
   wrefresh(s->win);
   return std::unique_ptr<CursesScreen>(new CursesScreen(std::move(s)));

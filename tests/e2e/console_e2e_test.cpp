@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/curses_console.h"
 #include "support/fixture.h"
 
 namespace zelt {
@@ -104,6 +105,18 @@ Status ReadStatus(const std::vector<std::string>& rows) {
   return s;
 }
 
+// Typed characters reach the game as the PC bytes that show them.
+TEST(TerminalKeys, CharactersToPcBytes) {
+  EXPECT_EQ(Cp437ByteOf(U'a'), 'a');
+  EXPECT_EQ(Cp437ByteOf(U'\x03'), 3) << "Ctrl-C is a key";
+  EXPECT_EQ(Cp437ByteOf(U'\u00e9'), 130);  // e acute
+  EXPECT_EQ(Cp437ByteOf(U'\u00a3'), 156);  // pound sign
+  EXPECT_EQ(Cp437ByteOf(U'\u2588'), 219);  // full block
+  EXPECT_EQ(Cp437ByteOf(U'\u00a0'), 255);
+  EXPECT_EQ(Cp437ByteOf(U'\u20ac'), -1) << "the euro sign has no byte";
+  EXPECT_EQ(Cp437ByteOf(U'\u263a'), -1) << "glyphs of control bytes are not typed as them";
+}
+
 TEST(EndToEnd, PlayedOnTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   const std::string game = test::PackFixtureFile("tests/e2e/console_game.json", "CONSOLE");
@@ -143,6 +156,10 @@ TEST(EndToEnd, PlayedOnTheTerminal) {
   EXPECT_EQ(s.room, "Attic");
   EXPECT_TRUE(s.labels);
   EXPECT_TRUE(Shows(t.Screen(), "What Now? NORTH"));
+
+  // Backspace takes back a character; a typed accented letter shows as itself and stays lower case.
+  t.Keys("'cafx' BSpace '\u00e9' Enter");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "What Now? CAF\u00e9"); })) << t.Dump();
 
   // "?" shows the key help, drawn in box characters, and pauses.
   t.Keys("'?'");
