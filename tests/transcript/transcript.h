@@ -1,4 +1,20 @@
 // Transcript scenarios: reading a scenario file, running the real program on it, and showing differences.
+//
+// A scenario file (tests/transcripts/NAME.txt):
+//   # comments, then "key: value" lines:
+//   game: tests/fixtures/small.json   a source packed into a fresh directory, where the program runs
+//   name: SMALL                       the packed files' name (default: the source's stem in upper case)
+//   args: --seed 7 $GAME              arguments after --plain; $GAME is the packed game, added at the
+//                                     end when no argument names it (without game:, args stand alone)
+//   corrupt: remove .DA4              changes to the packed files before the run, in order:
+//   corrupt: truncate .DA2 600          remove EXT, truncate EXT BYTES, cut-lines EXT N (keep N lines),
+//   corrupt: line .DA1 6 many           line EXT N TEXT (line N, from 1, becomes TEXT)
+//   --- input       lines typed, each ended by Enter
+//   --- output      the exact standard output
+//   --- stderr      the exact standard error (when absent it must be empty)
+//   --- exit        the exit code (default 0)
+// A section whose text does not end in a line end has "\ No newline at end" as its last line.
+// The fixture's directory shows as $DIR. ZELT_UPDATE_TRANSCRIPTS=1 rewrites the expected sections.
 #pragma once
 
 #include <optional>

@@ -38,6 +38,10 @@ const std::map<std::string, Entity, std::less<>>& ReservedIds() {
   return ids;
 }
 
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 constexpr std::string_view kExitKeys[kExitCount] = {"north",     "south",     "east", "west", "northeast", "northwest",
                                                     "southeast", "southwest", "up",   "down", "enter",     "exit"};
 
@@ -166,8 +170,8 @@ class Packer {
     for (const auto& item : all.Json().items()) {
       Field f = all[item.key()];
       std::optional<int> v = PackVerbNumber(item.key());
-      if (!v && !item.key().empty() && std::all_of(item.key().begin(), item.key().end(), ::isdigit)) {
-        v = std::stoi(item.key().substr(0, 4));
+      if (!v && AllDigits(item.key())) {
+        v = item.key().size() > 3 ? kPackVerbCount : std::stoi(item.key());
         if (*v >= kPackVerbCount) v.reset();
       }
       if (!v) f.Fail("unknown verb \"" + item.key() + "\"");
@@ -184,7 +188,7 @@ class Packer {
       Field f = all[item.key()];
       const std::string& key = item.key();
       int m = 0;
-      if (!key.empty() && key.size() <= 3 && std::all_of(key.begin(), key.end(), ::isdigit)) m = std::stoi(key);
+      if (AllDigits(key) && key.size() <= 3) m = std::stoi(key);
       if (m < 1 || m > kMessageCount) f.Fail("a message number from 1 to 250 was expected");
       w.Messages[static_cast<std::size_t>(m)] = Text(f);
     }
