@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/title.h"
 #include "game/error.h"
 #include "support/fixture.h"
 #include "world/loader.h"
@@ -33,6 +34,18 @@ TEST(FuzzRegressions, EndlessIndexFileIsRefused) {
   ASSERT_EQ(::symlink("/dev/zero", (game + ".DA1").c_str()), 0);
   TestGame t;
   EXPECT_THROW(LoadFixture(t, game), GameFileError);
+}
+
+// The title file is read whole before its END OF FILE line is looked for; an endless one (here
+// /dev/zero) ends in std::bad_alloc. DISABLED until the title reading is bounded: today this test
+// would eat the machine's memory.
+TEST(FuzzRegressions, DISABLED_EndlessTitleFileIsNoCrash) {
+  std::string game = PackFixtureFile("tests/fixtures/small.json", "GAME");
+  std::filesystem::remove(game + ".TTL");
+  ASSERT_EQ(::symlink("/dev/zero", (game + ".TTL").c_str()), 0);
+  TestGame t;
+  LoadFixture(t, game);
+  ShowTitle(t.game);
 }
 
 }  // namespace
