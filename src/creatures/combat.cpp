@@ -16,6 +16,11 @@ namespace {
 
 void Say(Game& g, const std::string& line) { g.out.WriteLine(line); }
 
+void NoLivingTarget(Game& g) {
+  Say(g, "It would really make more sense to specify some living thing");
+  Say(g, "to " + g.sentence.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+}
+
 void BareHands(Game& g, CreatureRecord& c, const std::string& target) {
   const Pronouns& p = PronounsFor(c.Gender);
   const std::string cap(p.SubjectCap);
@@ -81,8 +86,7 @@ void AttackCreature(Game& g) {
     return;
   }
   if (!IsCreatureWord(g.world, noun)) {
-    Say(g, "It would really make more sense to specify some living thing");
-    Say(g, "to " + s.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+    NoLivingTarget(g);
     return;
   }
   const GameInt target = ResolveCreature(g, noun);
@@ -98,8 +102,7 @@ void AttackCreature(Game& g) {
   CreatureRecord* c = g.world.Creature(target);
   if (c == nullptr) {
     // The word names a noun as well, and the noun won: there is no creature to grab.
-    Say(g, "It would really make more sense to specify some living thing");
-    Say(g, "to " + s.TypedVerb.str() + ". Hostility really requires a target of some sort.");
+    NoLivingTarget(g);
     return;
   }
   BareHands(g, *c, Lower(noun));
