@@ -105,6 +105,7 @@ void ReadIndex(World& w, const std::string& path) {
   w.NounCount = in.Number("the noun count");
   w.CreatureCount = in.Number("the creature count");
   w.CommandCount = in.Number("the command count");
+  if (w.CommandCount < 0) in.Fail("the command count is negative");
   w.CarriedCount = in.Number("the carried count");
   w.WornCount = in.Number("the worn count");
   w.IntroRef = in.Ref("the introduction");
@@ -112,7 +113,6 @@ void ReadIndex(World& w, const std::string& path) {
   CheckCount(path, "nouns", w.NounCount, kMaxNoun);
   CheckCount(path, "creatures", w.CreatureCount, kMaxCreature);
   CheckCount(path, "scripted commands", w.CommandCount, kMaxCommands);
-  if (w.CommandCount < 0) in.Fail("the command count is negative");
 
   for (int i = 1; i <= kQuestionCount; ++i) {
     w.Questions[static_cast<std::size_t>(i)] = in.Textline("a question");
