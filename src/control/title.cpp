@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -19,8 +18,13 @@ namespace {
 class TextLines {
  public:
   explicit TextLines(const std::string& path) {
+    // A title or instructions file is a page or two; anything beyond this is not read (a device
+    // or a runaway file must not hang or exhaust the game).
+    constexpr std::size_t kMaxTextFile = 1 << 20;
     std::ifstream in(path, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all(kMaxTextFile, '\0');
+    in.read(all.data(), static_cast<std::streamsize>(all.size()));
+    all.resize(static_cast<std::size_t>(in.gcount()));
     // A DOS end-of-file mark ends the text.
     if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
     std::size_t start = 0;

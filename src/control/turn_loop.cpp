@@ -108,7 +108,10 @@ void PlayTurn(Game& g) {
   g.screen.UseColours(ColourSet::Highlight);
   g.screen.SetCursor(CursorShape::Input);
   g.line.PreviousVerb = " ";
-  g.line.InputLine = ReadLine(g.out, g.options.echoUpperCase, true);
+  bool keyHelpShown = false;
+  g.line.InputLine = ReadLine(g.out, g.options.echoUpperCase, true, keyHelpShown);
+  // The key help covered the screen, so the room is described again in full.
+  if (keyHelpShown) w.LastDescribedRoom = 0;
   NormaliseSeparators(g.line.InputLine);
   FindAddressee(g, g.line.InputLine);
   g.line.MoreSentences = false;

@@ -36,16 +36,16 @@ TEST(FuzzRegressions, EndlessIndexFileIsRefused) {
   EXPECT_THROW(LoadFixture(t, game), GameFileError);
 }
 
-// The title file is read whole before its END OF FILE line is looked for; an endless one (here
-// /dev/zero) ends in std::bad_alloc. DISABLED until the title reading is bounded: today this test
-// would eat the machine's memory.
-TEST(FuzzRegressions, DISABLED_EndlessTitleFileIsNoCrash) {
+// An endless title file (here /dev/zero) was read whole and ended in std::bad_alloc; only its
+// first part is read now, and the credits follow as usual.
+TEST(FuzzRegressions, EndlessTitleFileIsNoCrash) {
   std::string game = PackFixtureFile("tests/fixtures/small.json", "GAME");
   std::filesystem::remove(game + ".TTL");
   ASSERT_EQ(::symlink("/dev/zero", (game + ".TTL").c_str()), 0);
   TestGame t;
   LoadFixture(t, game);
   ShowTitle(t.game);
+  EXPECT_NE(t.Output().find("Created using:  The Vornask 1.35"), std::string::npos);
 }
 
 }  // namespace
