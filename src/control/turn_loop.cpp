@@ -99,9 +99,14 @@ void PlayLine(Game& g) {
 
 namespace {
 
+void DrawStatusLine(Game& g) {
+  const World& w = g.world;
+  if (g.screen.HasStatusLine()) g.screen.DrawStatusLine(w.Room(w.CurrentRoom)->Name, w.CurrentScore(), w.Turns);
+}
+
 void PlayTurn(Game& g) {
   World& w = g.world;
-  g.screen.DrawStatusLine(w.Room(w.CurrentRoom)->Name, w.CurrentScore(), w.Turns);
+  DrawStatusLine(g);
   g.screen.UseColours(ColourSet::Normal);
   g.out.BlankLine();
   g.out.Write("What Now? ");
@@ -125,7 +130,7 @@ void PlayTurn(Game& g) {
     ApplyColourCommand(g.colours, g.screen.IsMonochrome(), input);
     g.screen.SetColours(g.colours);
     g.screen.ClearScreen();
-    g.screen.DrawStatusLine(w.Room(w.CurrentRoom)->Name, w.CurrentScore(), w.Turns);
+    DrawStatusLine(g);
     g.screen.ClearTextWindow();
     g.out.BlankLine();
     g.sentence.VerbWord = "LOOK";

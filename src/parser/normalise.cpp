@@ -106,7 +106,8 @@ void DropFirstWord(Line& line, std::size_t end) {
 void FindAddressee(Game& g, Line& line) {
   auto [start, end] = FirstWordSpan(line);
   const Word word = line.view().substr(start, end - start);
-  GameInt number = ResolveCreature(g, word);
+  // Most lines start with a verb: resolve only a word that names some creature.
+  GameInt number = IsCreatureWord(g.world, word) ? ResolveCreature(g, word) : 0;
   if (word == "ANYBODY" || word == "ANYONE") number = kAnybody;
   if (word == "EVERYBODY" || word == "EVERYONE") number = kEverybody;
 

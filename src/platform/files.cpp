@@ -38,8 +38,9 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, std::string_v
 }
 
 bool CanOpenForReading(const std::string& path) {
+  // Only regular files: opening a pipe would wait for a writer that never comes.
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
+  if (!fs::is_regular_file(path, ec)) return false;
   std::ifstream in(path, std::ios::binary);
   return static_cast<bool>(in);
 }

@@ -30,6 +30,7 @@ class PlainScreen : public Screen {
   void SetCursor(CursorShape) override {}
   bool IsMonochrome() const override { return false; }
   bool IsInteractive() const override { return interactive_; }
+  bool HasStatusLine() const override { return false; }
   void Beep() override;
   void Flush() override { std::fflush(out_); }
 

@@ -55,6 +55,8 @@ class Screen {
   // A display that cannot show colours; the colour command then always gives the monochrome set.
   virtual bool IsMonochrome() const = 0;
   // Whether the screen is a real terminal (timed waits and sounds only happen on one).
+  // Whether the screen shows a status line at all (so the score need not be worked out for it).
+  virtual bool HasStatusLine() const { return true; }
   virtual bool IsInteractive() const = 0;
   virtual void Beep() {}
   virtual void Flush() {}

@@ -1,6 +1,8 @@
 // Reading and unscrambling the description file.
 #include "world/descriptions.h"
 
+#include <filesystem>
+
 #include "game/error.h"
 #include "world/records.h"
 
@@ -31,6 +33,10 @@ void Scramble(const Line& line, unsigned char* record) {
 void DescriptionFile::Open(const std::string& path) {
   Close();
   path_ = path;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    throw GameFileError(path, "the description file is not a regular file");
+  }
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) throw GameFileError(path, "cannot open the description file");
   if (std::fseek(file_, 0, SEEK_END) != 0) throw GameFileError(path, "cannot read the description file");

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -15,6 +16,10 @@ namespace {
 
 // Reads at most limit bytes; more means the file is not what it claims to be (or is a device).
 std::vector<std::uint8_t> ReadFile(const std::string& path, const char* what, std::size_t limit) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
+    throw GameFileError(path, std::string("the ") + what + " is not a regular file");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw GameFileError(path, std::string("cannot open the ") + what);
   std::vector<std::uint8_t> data(limit + 1);

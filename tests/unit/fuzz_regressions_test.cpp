@@ -1,4 +1,5 @@
 // Regression tests for faults that fuzzing and the robustness checks found in loading and play.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -46,6 +47,17 @@ TEST(FuzzRegressions, EndlessTitleFileIsNoCrash) {
   LoadFixture(t, game);
   ShowTitle(t.game);
   EXPECT_NE(t.Output().find("Created using:  The Vornask 1.35"), std::string::npos);
+}
+
+// A game file that is a pipe made start-up wait for a writer for ever.
+TEST(FuzzRegressions, GameFilesThatArePipesAreRefused) {
+  for (const char* ext : {".DA1", ".DA3", ".D$$"}) {
+    std::string game = PackFixtureFile("tests/fixtures/small.json", "GAME");
+    std::filesystem::remove(game + ext);
+    ASSERT_EQ(::mkfifo((game + ext).c_str(), 0600), 0);
+    TestGame t;
+    EXPECT_THROW(LoadFixture(t, game), GameFileError) << ext;
+  }
 }
 
 }  // namespace
