@@ -10,6 +10,7 @@
 #include "actions/look.h"
 #include "control/turn_loop.h"
 #include "largest_game.h"
+#include "platform/counting_screen.h"
 #include "packer.h"
 #include "parser/parser.h"
 #include "script/scripted.h"
@@ -20,22 +21,6 @@ namespace {
 
 using namespace zelt;
 namespace fs = std::filesystem;
-
-// Counts what would be shown, so the work cannot be optimised away.
-class CountingScreen : public Screen {
- public:
-  void Write(std::string_view text) override { bytes += text.size(); }
-  void NewLine() override { ++bytes; }
-  void DrawStatusLine(std::string_view, int, int) override {}
-  void ClearTextWindow() override {}
-  void ClearScreen() override {}
-  void SetColours(const Colours&) override {}
-  void UseColours(ColourSet) override {}
-  void SetCursor(CursorShape) override {}
-  bool IsMonochrome() const override { return false; }
-  bool IsInteractive() const override { return false; }
-  std::size_t bytes = 0;
-};
 
 // A pause would mean the case measured paging it did not intend to: no keys at all.
 class NoKeys : public Keyboard {

@@ -8,25 +8,9 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/screen.h"
+#include "platform/counting_screen.h"
 
 namespace zelt::fuzz {
-
-// Takes everything and shows nothing; counts bytes so the writes are not optimised away.
-class NullScreen : public Screen {
- public:
-  void Write(std::string_view text) override { bytes += text.size(); }
-  void NewLine() override { ++bytes; }
-  void DrawStatusLine(std::string_view room, int, int) override { bytes += room.size(); }
-  void ClearTextWindow() override {}
-  void ClearScreen() override {}
-  void SetColours(const Colours&) override {}
-  void UseColours(ColourSet) override {}
-  void SetCursor(CursorShape) override {}
-  bool IsMonochrome() const override { return false; }
-  bool IsInteractive() const override { return false; }
-  std::size_t bytes = 0;
-};
 
 // Keys are the bytes of a text, "\n" being Enter; the end of the text is the end of input, and so
 // is a key budget running out, so no input can keep a game going for ever.

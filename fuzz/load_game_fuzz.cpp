@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.plain = true;
   options.seed = 1;
   options.printerPath = ScratchDirectory() + "/printer.txt";
-  fuzz::NullScreen screen;
+  CountingScreen screen;
   // Past the introduction and the instructions, then a few moves that read the world widely.
   fuzz::BytesKeyboard keys("\nn\nLOOK\nINVENTORY\nEXAMINE ALL\nGET ALL\nNORTH\nSOUTH\nEAST\nWEST\nUP\nDOWN\nSCORE\n");
   Printer printer(options.printerPath);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.plain = true;
   options.seed = 7;
   options.printerPath = ScratchDirectory() + "/printer.txt";
-  fuzz::NullScreen screen;
+  CountingScreen screen;
   fuzz::BytesKeyboard keys(std::string_view(reinterpret_cast<const char*>(data), size));
   Printer printer(options.printerPath);
   Game game(screen, keys, printer, options);

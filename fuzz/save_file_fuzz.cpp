@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SaveFileReading reading = ReadSaveFile(text, demo.world, demo.files.GameId.view(), demo.records);
   if (reading.status != SaveFileStatus::Ok) return 0;
 
-  fuzz::NullScreen screen;
+  CountingScreen screen;
   fuzz::BytesKeyboard keys("LOOK\nINVENTORY\nSCORE\nEXAMINE ALL\nGET ALL\nDROP ALL\nNORTH\nSOUTH\nEAST\nWEST\nUP\nDOWN\n");
   Printer printer("");
   Options options;
