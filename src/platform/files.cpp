@@ -8,7 +8,6 @@
 namespace zelt {
 namespace fs = std::filesystem;
 
-namespace {
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -17,7 +16,6 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-}  // namespace
 
 std::string JoinPath(const std::string& dir, std::string_view name) {
   if (dir.empty()) return std::string(name);

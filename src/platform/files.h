@@ -8,6 +8,8 @@
 
 namespace zelt {
 
+// Names equal but for the case of their ASCII letters.
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 // dir/name as it exists on disk (exact name first, else a name equal but for case); none when absent.
 std::optional<std::string> FindFileAnyCase(const std::string& dir, std::string_view name);
 // dir and name joined with one "/"; name alone when dir is empty.

@@ -40,15 +40,6 @@ class FileDescriptor {
   int fd_;
 };
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool WriteAll(int fd, std::string_view content, int& err) {
   while (!content.empty()) {
     ssize_t n = ::write(fd, content.data(), content.size());
