@@ -14,7 +14,7 @@ namespace zelt {
 int RunProgram(Game& g) {
   g.out.PrinterEcho = false;
   if (g.options.showUsage) {
-    PrintUsage(g.screen);
+    PrintUsage(g.out);
     return g.options.usageAsked ? kExitPlayed : kExitStartupFailed;
   }
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));

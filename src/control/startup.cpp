@@ -87,16 +87,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   return o;
 }
 
-void PrintUsage(Screen& screen) {
-  screen.WriteDirect(" ");
-  screen.NewLine();
-  screen.WriteDirect("Command format: ZELT filename");
-  screen.NewLine();
-  screen.WriteDirect(" (where \"filename\" is 1..8 characters; do not");
-  screen.WriteDirect(" specify any file extension.)");
-  screen.NewLine();
-  screen.WriteDirect(" ");
-  screen.NewLine();
+void PrintUsage(GameOutput& out) {
+  out.BlankLine();
+  out.WriteLine("Command format: ZELT filename");
+  out.Write(" (where \"filename\" is 1..8 characters; do not");
+  out.WriteLine(" specify any file extension.)");
+  out.BlankLine();
 }
 
 std::string HelpText() {

@@ -9,7 +9,7 @@
 namespace zelt {
 
 Options ParseCommandLine(const std::vector<std::string>& args);
-void PrintUsage(Screen& screen);
+void PrintUsage(GameOutput& out);
 std::string HelpText();
 
 enum class FileCheck { Ok, NoDirectory, NotCompiled };
