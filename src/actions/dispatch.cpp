@@ -61,8 +61,7 @@ namespace {
 // Passes when the word names nothing, names a door, or names a thing at hand.
 bool WordPresent(Game& g, const Word& word) {
   GameInt n = ResolveNoun(g, word);
-  Word lower = word;
-  LowerCase(lower);
+  const Word lower = Lowered(word);
   if (lower != "door" && lower != "doors" && n != 0 && !IsAtHand(g.world, n)) {
     g.out.WriteLine("What " + lower.str() + "?  There " + std::string(IsAre(g.world, n)) + " no " + lower.str() +
                     " here.");
@@ -125,13 +124,9 @@ void DispatchBuiltinVerb(Game& g) {
   const Word& noun = s.NounWord;
 
   if ((s.ObjectWord == "DOOR" || s.ObjectWord == "DOORS") && !IsAtHand(w, ResolveNoun(g, s.ObjectWord))) {
-    Word v = verb, n = noun, p = s.PrepWord, o = s.ObjectWord;
-    LowerCase(v);
-    LowerCase(n);
-    LowerCase(p);
-    LowerCase(o);
     // These two lines bypass the transcript.
-    g.screen.WriteDirect("To " + v.str() + " the " + n.str() + " " + p.str() + " the " + o.str() +
+    g.screen.WriteDirect("To " + Lowered(verb).str() + " the " + Lowered(noun).str() + " " +
+                         Lowered(s.PrepWord).str() + " the " + Lowered(s.ObjectWord).str() +
                          " suddenly seems rather useless,");
     g.screen.NewLine();
     g.screen.WriteDirect("so you decide not to after all.");

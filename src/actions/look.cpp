@@ -89,8 +89,7 @@ void ReadThing(Game& g) {
     return;
   }
   GameInt n = ResolveNoun(g, word);
-  Word lower = word;
-  LowerCase(lower);
+  const Word lower = Lowered(word);
   if (!IsAtHand(w, n)) {
     g.out.WriteLine("The " + lower.str() + " " + std::string(IsAre(w, n)) + " not here -- which makes " +
                     std::string(ItThem(w, n)) + " difficult to read!");

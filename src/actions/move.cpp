@@ -42,9 +42,7 @@ void MoveInDirection(Game& g, std::string_view direction) {
     } else if (direction == "EXIT") {
       g.out.WriteLine("Exiting doesn't seem appropriate just now.");
     } else {
-      Word lower(direction);
-      LowerCase(lower);
-      g.out.WriteLine("You can't go " + lower.str() + " from here!");
+      g.out.WriteLine("You can't go " + Lowered(direction).str() + " from here!");
     }
     return;
   }
@@ -54,9 +52,7 @@ void MoveInDirection(Game& g, std::string_view direction) {
     if (cr.Location == w.CurrentRoom && cr.Hostile) blocker = c;
   }
   if (blocker != 0 && RoomIsLit(w)) {
-    Word name = w.Creature(blocker)->Name;
-    LowerCase(name);
-    g.out.WriteLine("The " + name.str() + " blocks your way and will not let you leave!");
+    g.out.WriteLine("The " + Lowered(w.Creature(blocker)->Name).str() + " blocks your way and will not let you leave!");
     return;
   }
   MoveFollowers(w, w.CurrentRoom, value);
@@ -72,9 +68,7 @@ void ListExits(Game& g, int roomNumber) {
     bool any = false;
     for (ExitIndex e : kListOrder) {
       if (w.IsRoom(room->Exits[static_cast<std::size_t>(e)])) {
-        Word lower(kExitWords[e]);
-        LowerCase(lower);
-        line += lower.view();
+        line += Lowered(kExitWords[e]).view();
         line += ' ';
         any = true;
       }

@@ -10,13 +10,6 @@
 
 namespace zelt {
 
-// A word as the replies quote it: lower case, cut like every word.
-inline Word Lowered(std::string_view s) {
-  Word w = s;
-  LowerCase(w);
-  return w;
-}
-
 // Compares letters without regard to case.
 inline bool SameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

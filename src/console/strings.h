@@ -23,6 +23,12 @@ template <std::size_t N>
 void UpperCase(Text<N>& t) {
   for (std::size_t i = 0; i < t.size(); ++i) t[i] = UpperChar(t[i]);
 }
+// A word as replies quote it: lower case, cut like every word.
+inline Word Lowered(std::string_view s) {
+  Word w = s;
+  LowerCase(w);
+  return w;
+}
 std::string_view TrimSpaces(std::string_view s);
 template <std::size_t N>
 void TrimUpper(Text<N>& t) {

@@ -8,8 +8,7 @@ namespace zelt {
 namespace {
 
 void CreatureAttacks(Game& g, CreatureRecord& c) {
-  Word name = c.Name;
-  LowerCase(name);
+  const Word name = Lowered(c.Name);
   g.out.BlankLine();
   g.out.WriteLine("The " + name.str() + " seems to calm down for a moment,");
   g.out.WriteLine("but suddenly attacks.");
@@ -48,9 +47,7 @@ void CreatureHostility(Game& g) {
       if (c.AngerTurns == c.Patience) {
         CreatureAttacks(g, c);
       } else if (c.AngerTurns > c.Patience - 3) {
-        Word name = c.Name;
-        LowerCase(name);
-        g.out.WriteLine("  The " + name.str() + " seems to be getting angrier!");
+        g.out.WriteLine("  The " + Lowered(c.Name).str() + " seems to be getting angrier!");
       }
     } else {
       c.AngerTurns = 0;
