@@ -28,6 +28,7 @@ class NoKeys : public Keyboard {
   int ReadKey() override { throw EndOfInput(); }
   std::string ReadPlainLine() override { throw EndOfInput(); }
   bool IsInteractive() const override { return false; }
+  void Wait(int) override {}
 };
 
 // A game packed once into a temporary directory, removed at the end.

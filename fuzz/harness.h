@@ -20,6 +20,7 @@ class BytesKeyboard : public Keyboard {
   int ReadKey() override;
   std::string ReadPlainLine() override;
   bool IsInteractive() const override { return false; }
+  void Wait(int) override {}
 
  private:
   std::string_view keys_;

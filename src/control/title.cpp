@@ -1,9 +1,7 @@
 // The title screen with its colour directives, the credits, and the paged instructions.
 #include "control/title.h"
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "console/line_editor.h"
@@ -127,7 +125,7 @@ void ShowTitle(Game& g) {
   ShowCredits(g);
   if (g.keys.IsInteractive()) {
     g.screen.Flush();
-    std::this_thread::sleep_for(std::chrono::seconds(5));
+    g.keys.Wait(5000);
   }
   if (g.gameFilesPresent) PrintCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
   g.out.LinesSincePause = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/plain.h"
 #include "platform/screen.h"
 
 namespace zelt {
@@ -57,6 +58,7 @@ class CursesKeyboard : public Keyboard {
   // Shows what is typed, with backspace, and ends it with a line end.
   std::string ReadPlainLine() override;
   bool IsInteractive() const override { return true; }
+  void Wait(int milliseconds) override { WaitUnlessStopped(milliseconds); }
 
  private:
   CursesScreen& screen_;

@@ -8,6 +8,9 @@
 //    without the line end.
 //  - Both throw EndOfInput when no more input can come; the game then ends as a confirmed QUIT.
 //  - IsInteractive tells whether a person is typing (timed waits only happen then).
+//  - Wait is every timed wait of the game (the title's wait, scripted pauses, tones): it takes
+//    no time when no person is playing, and returns early once a stop has been asked for (a stop
+//    signal in the terminal). Nothing in the core sleeps by itself.
 #pragma once
 
 #include <stdexcept>
@@ -29,6 +32,7 @@ class Keyboard {
   virtual int ReadKey() = 0;
   virtual std::string ReadPlainLine() = 0;
   virtual bool IsInteractive() const = 0;
+  virtual void Wait(int milliseconds) = 0;
 };
 
 }  // namespace zelt

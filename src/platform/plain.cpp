@@ -4,7 +4,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <csignal>
 
 #include "platform/cp437.h"
@@ -29,6 +32,19 @@ void InstallStopSignals() {
 }
 
 bool StopRequested() { return stopSignalled != 0; }
+
+void WaitUnlessStopped(int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  while (!StopRequested()) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    // A signal cuts the sleep short (EINTR), so the flag is seen at once.
+    const long long step = std::min<long long>(left, 100'000'000);
+    timespec ts{static_cast<time_t>(step / 1'000'000'000), static_cast<long>(step % 1'000'000'000)};
+    nanosleep(&ts, nullptr);
+  }
+}
 
 PlainScreen::PlainScreen(std::FILE* out, bool interactive)
     : out_(out), interactive_(interactive), terminalOut_(isatty(fileno(out)) != 0) {}

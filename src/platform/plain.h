@@ -14,6 +14,8 @@ namespace zelt {
 // terminal raw, and Ctrl-C arrives as a key.
 void InstallStopSignals();
 bool StopRequested();
+// Sleeps for the given time in small steps, returning early once a stop has been asked for.
+void WaitUnlessStopped(int milliseconds);
 
 class PlainScreen : public Screen {
  public:
@@ -52,6 +54,9 @@ class PlainKeyboard : public Keyboard {
   int ReadKey() override;
   std::string ReadPlainLine() override;
   bool IsInteractive() const override { return interactive_; }
+  void Wait(int milliseconds) override {
+    if (interactive_) WaitUnlessStopped(milliseconds);
+  }
   // Gives the terminal its echo and line buffering back; safe to call more than once.
   void RestoreTerminal();
 

@@ -1,8 +1,6 @@
 // The action tokens of the scripted commands: moving, changing state, texts, questions, exits and ending.
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "actions/look.h"
@@ -69,7 +67,10 @@ void Describe(Game& g, int n) {
 }
 
 void Wait(Game& g, int milliseconds) {
-  if (milliseconds > 0 && g.keys.IsInteractive()) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds > 0) {
+    g.screen.Flush();
+    g.keys.Wait(milliseconds);
+  }
 }
 
 // The longest pause a 16-bit count of milliseconds could hold.

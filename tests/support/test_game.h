@@ -54,6 +54,9 @@ class ScriptedKeyboard : public Keyboard {
     return line;
   }
   bool IsInteractive() const override { return false; }
+  // Records the timed waits asked for instead of taking them.
+  void Wait(int milliseconds) override { waitedMs += milliseconds; }
+  long long waitedMs = 0;
 
   std::string input;
   std::size_t pos = 0;
