@@ -58,6 +58,9 @@ class Screen {
   // Whether the screen shows a status line at all (so the score need not be worked out for it).
   virtual bool HasStatusLine() const { return true; }
   virtual bool IsInteractive() const = 0;
+  // Opens a read-back view of the lines that scrolled by and returns, the screen as it was, when
+  // the player leaves it; false when the back end keeps no scrollback.
+  virtual bool ShowScrollback() { return false; }
   virtual void Beep() {}
   virtual void Flush() {}
   virtual void Close() {}
