@@ -122,6 +122,8 @@ int PlainKeyboard::ReadKey() {
 }
 
 std::string PlainKeyboard::ReadPlainLine() {
+  // The machine's line input held a short line; whatever is typed past it is read and dropped as it
+  // arrives, so an endless line costs no memory.
   std::string line;
   for (;;) {
     int c = ReadKey();
@@ -130,7 +132,7 @@ std::string PlainKeyboard::ReadPlainLine() {
       if (!line.empty()) line.pop_back();
       continue;
     }
-    line += static_cast<char>(c);
+    if (line.size() < kPlainLineLongest) line += static_cast<char>(c);
   }
   echo_.Write(line);
   echo_.NewLine();

@@ -1,6 +1,7 @@
 // Plain mode: the text window as a stream on standard output, keys as the bytes of standard input.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,10 @@ class PlainScreen : public Screen {
   bool interactive_;
   bool terminalOut_;
 };
+
+// The longest line a plain line read keeps (the pause, the debug commands' numbers); the rest of a
+// longer line is dropped.
+inline constexpr std::size_t kPlainLineLongest = 127;
 
 // Reads bytes from a file descriptor: "\n" and "\r\n" are Enter, 127 is backspace. On a terminal
 // it switches off echo, line buffering and the signal keys until RestoreTerminal.
