@@ -262,7 +262,72 @@ const std::array<std::string_view, 256> kGlyphs = {
     "\xc2\xb2",
     "\xe2\x96\xa0",
     "\xc2\xa0"};
+char32_t DecodeGlyph(std::string_view s) {
+  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
+  if (s.size() == 1) return b(0);
+  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+}
+
 }  // namespace
+
+int Cp437ByteOf(char32_t character) {
+  if (character < 0x80) return static_cast<int>(character);
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (DecodeGlyph(kGlyphs[static_cast<std::size_t>(b)]) == character) return b;
+  return -1;
+}
+
+void TypedBytesDecoder::Feed(unsigned char byte, std::u32string& out) {
+  if (count_ == 0) {
+    Start(byte, out);
+    return;
+  }
+  if (byte < low_ || byte > high_) {
+    Finish(out);
+    Start(byte, out);
+    return;
+  }
+  bytes_[count_++] = byte;
+  value_ = (value_ << 6) | (byte & 0x3F);
+  low_ = 0x80;
+  high_ = 0xBF;
+  if (--missing_ == 0) {
+    out += value_;
+    count_ = 0;
+  }
+}
+
+void TypedBytesDecoder::Finish(std::u32string& out) {
+  for (int i = 0; i < count_; ++i) out += static_cast<char32_t>(bytes_[i]);
+  count_ = 0;
+  missing_ = 0;
+}
+
+void TypedBytesDecoder::Start(unsigned char byte, std::u32string& out) {
+  // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
+  low_ = 0x80;
+  high_ = 0xBF;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    missing_ = 1;
+    value_ = byte & 0x1F;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    missing_ = 2;
+    value_ = byte & 0x0F;
+    if (byte == 0xE0) low_ = 0xA0;
+    if (byte == 0xED) high_ = 0x9F;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    missing_ = 3;
+    value_ = byte & 0x07;
+    if (byte == 0xF0) low_ = 0x90;
+    if (byte == 0xF4) high_ = 0x8F;
+  } else {
+    out += static_cast<char32_t>(byte);  // ASCII, or a byte that starts nothing: Latin-1
+    return;
+  }
+  bytes_[0] = byte;
+  count_ = 1;
+}
 
 std::string_view Cp437Glyph(unsigned char c) { return kGlyphs[c]; }
 

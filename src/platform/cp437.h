@@ -8,5 +8,28 @@ namespace zelt {
 
 std::string_view Cp437Glyph(unsigned char c);
 std::string Cp437ToUtf8(std::string_view bytes);
+// The code page 437 byte that shows the given character; -1 when no byte does. Characters below
+// 128 are their own byte, control characters included.
+int Cp437ByteOf(char32_t character);
+
+// Turns the bytes typed on a terminal into characters. UTF-8 is decoded; a byte that cannot be
+// part of valid UTF-8 (a Latin-1 terminal's letter, a Meta key, half a paste) is taken as the
+// Latin-1 character of its code, so no byte sequence can hold back the keys after it.
+class TypedBytesDecoder {
+ public:
+  // Appends the characters the byte completes (none while a sequence is unfinished).
+  void Feed(unsigned char byte, std::u32string& out);
+  // The input paused: an unfinished sequence is taken byte by byte as Latin-1.
+  void Finish(std::u32string& out);
+  bool Pending() const { return count_ > 0; }
+
+ private:
+  void Start(unsigned char byte, std::u32string& out);
+  unsigned char bytes_[4] = {};
+  int count_ = 0;
+  int missing_ = 0;
+  char32_t value_ = 0;
+  unsigned char low_ = 0x80, high_ = 0xBF;  // the range the next byte must fall in
+};
 
 }  // namespace zelt

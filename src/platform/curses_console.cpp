@@ -4,6 +4,12 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <signal.h>
+#include <term.h>
+#include <unistd.h>
+// The terminal description's capability macros are not wanted beyond the two calls that need it.
+#undef lines
+#undef columns
 
 #include <algorithm>
 #include <array>
@@ -21,15 +27,20 @@ namespace {
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 25;
+// Lines kept for reading back, beyond the 24 of the text window.
+constexpr std::size_t kScrollbackLines = 5000;
+constexpr int kViewRows = kHeight - 1;
+constexpr int kViewPage = kViewRows - 1;  // a page keeps one line of the one before
+constexpr int kCtrlZ = 26;
+// The other bytes of one typed character arrive together; a lone lead byte is a Latin-1 letter.
+constexpr int kUtf8ContinuationMs = 50;
 
-char32_t DecodeUtf8(std::string_view s) {
+char32_t GlyphOf(unsigned char c) {
+  std::string_view s = Cp437Glyph(c);
   auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  if (s.empty()) return U' ';
-  if (b(0) < 0x80) return b(0);
-  if (s.size() >= 2 && b(0) < 0xE0) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  if (s.size() >= 3 && b(0) < 0xF0) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-  if (s.size() >= 4) return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
-  return U'?';
+  if (s.size() == 1) return b(0);
+  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -74,33 +85,82 @@ int ScanCodeOfKey(int key) {
   }
 }
 
-}  // namespace
-
-int Cp437ByteOf(char32_t character) {
-  if (character < 0x80) return static_cast<int>(character);
-  for (int b = 0x80; b <= 0xFF; ++b)
-    if (DecodeUtf8(Cp437Glyph(static_cast<unsigned char>(b))) == character) return b;
-  return -1;
+// Whether the terminal named by TERM can be driven full screen: it must be known and able to
+// place the cursor. Asked before the library takes the terminal, as a failed take-over cannot be
+// undone completely.
+bool CanAddressCursor(int fd) {
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != OK) return false;
+  char* move = tigetstr(const_cast<char*>("cup"));
+  const bool can = move != nullptr && move != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return can;
 }
 
+// Text broken at spaces into lines no wider than the given width.
+std::vector<std::string> Wrapped(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
 struct CursesScreen::State {
+  // One place of the screen as it is kept for reading back.
+  struct Cell {
+    char32_t character;
+    short pair;
+    attr_t attr;
+  };
+  using Row = std::vector<Cell>;
+  // What a read from the terminal gave: a character, a library key code, or nothing more.
+  struct Input {
+    enum Kind { Character, LibraryKey, End, Timeout } kind;
+    int code;
+  };
+
   SCREEN* terminal = nullptr;
-  WINDOW* win = nullptr;
-  int rows = kHeight;
-  int cols = kWidth;
+  int outFd = STDOUT_FILENO;
+  WINDOW* pad = nullptr;   // the 80x25 screen of the game
+  WINDOW* view = nullptr;  // the read-back view, drawn over it while open
+  bool viewOpen = false;
   bool statusShown = false;
   bool mono = false;
   bool closed = false;
+  bool broken = false;     // writing to the terminal failed: nothing can be shown any more
+  bool tooSmall = false;
   bool brightColours = false;  // sixteen foregrounds; otherwise light colours are bold dark ones
+  int shownLines = -1, shownCols = -1;
+  WINDOW* shownWindow = nullptr;
+  CursorShape cursor = CursorShape::Normal;
   Colours colours = kDefaultColours;
   ColourSet set = ColourSet::Normal;
   attr_t attr = A_NORMAL;
   short pair = 0;
   std::array<short, 16 * 8> pairs{};  // pair number of each foreground and background, 0 when none yet
   short nextPair = 1;
+  std::deque<Row> scrollback;
+  TypedBytesDecoder decoder;
+  std::u32string decoded;
+  std::size_t decodedPos = 0;
+  int pushedBack = ERR;
 
   int Top() const { return statusShown ? 1 : 0; }
-  int Bottom() const { return rows - 1; }
+  int Bottom() const { return kHeight - 1; }
 
   short PairFor(int fg, int bg) {
     short& p = pairs[static_cast<std::size_t>(fg * 8 + bg)];
@@ -114,88 +174,379 @@ struct CursesScreen::State {
     return p;
   }
 
-  void Choose(ColourSet s) {
-    set = s;
+  void ColoursOf(ColourSet s, attr_t& a, short& p) {
     if (mono) {
-      pair = 0;
-      attr = s == ColourSet::Status ? A_REVERSE : s == ColourSet::Highlight ? A_BOLD : A_NORMAL;
-    } else {
-      int fg = s == ColourSet::Status ? colours.StatusText : s == ColourSet::Highlight ? colours.Highlight : colours.Text;
-      int bg = s == ColourSet::Status ? colours.StatusBackground : colours.Background;
-      fg = std::clamp(fg, 0, 15);
-      bg = std::clamp(bg, 0, 7);
-      pair = PairFor(fg, bg);
-      attr = (fg >= 8 && !brightColours) ? A_BOLD : A_NORMAL;
+      p = 0;
+      a = s == ColourSet::Status ? A_REVERSE : s == ColourSet::Highlight ? A_BOLD : A_NORMAL;
+      return;
     }
-    wattr_set(win, attr, pair, nullptr);
-    // Clearing and scrolling fill with the colours in use, as the PC screen did.
-    cchar_t blank;
-    const wchar_t space[] = {L' ', L'\0'};
-    setcchar(&blank, space, attr, pair, nullptr);
-    wbkgrndset(win, &blank);
+    int fg = s == ColourSet::Status ? colours.StatusText : s == ColourSet::Highlight ? colours.Highlight : colours.Text;
+    int bg = s == ColourSet::Status ? colours.StatusBackground : colours.Background;
+    fg = std::clamp(fg, 0, 15);
+    bg = std::clamp(bg, 0, 7);
+    p = PairFor(fg, bg);
+    a = (fg >= 8 && !brightColours) ? A_BOLD : A_NORMAL;
   }
 
-  void Put(char32_t c) {
+  static void SetBackground(WINDOW* w, attr_t a, short p) {
+    cchar_t blank;
+    const wchar_t space[] = {L' ', L'\0'};
+    setcchar(&blank, space, a, p, nullptr);
+    wbkgrndset(w, &blank);
+  }
+
+  void Choose(ColourSet s) {
+    set = s;
+    ColoursOf(s, attr, pair);
+    wattr_set(pad, attr, pair, nullptr);
+    // Clearing and scrolling fill with the colours in use, as the PC screen did.
+    SetBackground(pad, attr, pair);
+  }
+
+  static void PutCell(WINDOW* w, char32_t c, attr_t a, short p) {
     cchar_t cell;
     const wchar_t text[] = {static_cast<wchar_t>(c), L'\0'};
-    setcchar(&cell, text, attr, pair, nullptr);
-    wadd_wch(win, &cell);
+    setcchar(&cell, text, a, p, nullptr);
+    wadd_wch(w, &cell);
+  }
+
+  // Text in the window: the last column wraps, and the bottom row scrolls the window.
+  void Put(char32_t c) {
+    int y, x;
+    getyx(pad, y, x);
+    if (x == kWidth - 1 && y == Bottom()) Keep(Top());
+    PutCell(pad, c, attr, pair);
   }
 
   // Writes at most up to the right edge, without wrapping; for the status line.
   void PutAt(int y, int x, std::string_view cp437) {
-    for (std::size_t i = 0; i < cp437.size() && x + static_cast<int>(i) < cols; ++i) {
-      wmove(win, y, x + static_cast<int>(i));
-      Put(DecodeUtf8(Cp437Glyph(static_cast<unsigned char>(cp437[i]))));
+    for (std::size_t i = 0; i < cp437.size() && x + static_cast<int>(i) < kWidth; ++i) {
+      wmove(pad, y, x + static_cast<int>(i));
+      PutCell(pad, GlyphOf(static_cast<unsigned char>(cp437[i])), attr, pair);
     }
+  }
+
+  Row RowAt(int y) {
+    int cy, cx;
+    getyx(pad, cy, cx);
+    Row row;
+    for (int x = 0; x < kWidth; ++x) {
+      cchar_t cc;
+      wchar_t text[CCHARW_MAX + 1] = {};
+      attr_t a = A_NORMAL;
+      short p = 0;
+      mvwin_wch(pad, y, x, &cc);
+      getcchar(&cc, text, &a, &p, nullptr);
+      row.push_back({static_cast<char32_t>(text[0] ? text[0] : L' '), p, a & (A_BOLD | A_REVERSE)});
+    }
+    wmove(pad, cy, cx);
+    // Blanks at the end carry nothing worth keeping.
+    while (!row.empty() && row.back().character == U' ') row.pop_back();
+    return row;
+  }
+
+  // The row is about to leave the screen: it goes to the lines kept for reading back.
+  void Keep(int y) {
+    scrollback.push_back(RowAt(y));
+    if (scrollback.size() > kScrollbackLines) scrollback.pop_front();
+  }
+
+  int LastUsedRow(int from) {
+    int cy, cx;
+    getyx(pad, cy, cx);
+    (void)cx;
+    int last = std::max(from, cy);
+    for (int y = Bottom(); y > last; --y)
+      if (!RowAt(y).empty()) return y;
+    return last;
   }
 
   void ClearRows(int from) {
+    // What was on the screen can still be read back, the title screen among it.
+    const int last = LastUsedRow(from);
+    for (int y = from; y <= last; ++y) Keep(y);
     for (int y = from; y <= Bottom(); ++y) {
-      wmove(win, y, 0);
-      wclrtoeol(win);
+      wmove(pad, y, 0);
+      wclrtoeol(pad);
     }
-    wmove(win, from, 0);
+    wmove(pad, from, 0);
   }
 
-  void SetRegion() { wsetscrreg(win, Top(), Bottom()); }
+  void SetRegion() { wsetscrreg(pad, Top(), Bottom()); }
+
+  void ApplyCursor() {
+    if (tooSmall || viewOpen) {
+      curs_set(0);
+      return;
+    }
+    switch (cursor) {
+      case CursorShape::Hidden:
+        curs_set(0);
+        break;
+      case CursorShape::Input:
+        // The most visible cursor the terminal has stands for the full block.
+        if (curs_set(2) == ERR) curs_set(1);
+        break;
+      case CursorShape::Normal:
+        curs_set(1);
+        break;
+    }
+  }
+
+  void DrawNotice() {
+    werase(stdscr);
+    const std::string text = "ZELT needs a window of at least 80 x 25; this one is " + std::to_string(COLS) +
+                             " x " + std::to_string(LINES);
+    const std::vector<std::string> lines = Wrapped(text, std::max(COLS, 1));
+    const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int x = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
+      mvwaddnstr(stdscr, top + static_cast<int>(i), x, lines[i].c_str(), COLS);
+    }
+    wnoutrefresh(stdscr);
+  }
+
+  // Shows the screen (or the read-back view) on the terminal; everything is drawn afresh when the
+  // window changed size, or when asked to, as after a suspension.
+  void Render(bool afresh = false) {
+    if (closed || broken) return;
+    WINDOW* shown = viewOpen ? view : pad;
+    if (LINES != shownLines || COLS != shownCols) afresh = true;
+    shownLines = LINES;
+    shownCols = COLS;
+    const bool wasTooSmall = tooSmall;
+    tooSmall = LINES < kHeight || COLS < kWidth;
+    if (afresh) {
+      clearok(curscr, TRUE);
+      if (tooSmall) {
+        DrawNotice();
+      } else {
+        werase(stdscr);
+        wnoutrefresh(stdscr);
+      }
+    }
+    if (tooSmall != wasTooSmall) ApplyCursor();
+    if (!tooSmall) {
+      if (afresh || shown != shownWindow) touchwin(shown);
+      shownWindow = shown;
+      const int top = (LINES - kHeight) / 2;
+      const int left = (COLS - kWidth) / 2;
+      pnoutrefresh(shown, 0, 0, top, left, top + kHeight - 1, left + kWidth - 1);
+    }
+    doupdate();
+    // The library drops a failed write silently; an empty write reports the state of the line.
+    if (write(outFd, "", 0) < 0 && errno != EINTR && errno != EAGAIN) broken = true;
+  }
+
+  // Ctrl-Z: the terminal is given back and the program stops, as with any terminal program.
+  void Suspend() {
+    endwin();
+    std::fflush(stdout);
+    struct sigaction standard {}, previous {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(SIGTSTP, &standard, &previous);
+    sigset_t tstp, old;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, &old);
+    // The whole process group, as the terminal's own suspend key would; an orphaned group (no
+    // shell with job control) is not stopped, and play simply goes on.
+    kill(0, SIGTSTP);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    sigaction(SIGTSTP, &previous, nullptr);
+    // Continued: the terminal may have changed size meanwhile.
+    ApplyCursor();
+    Render(true);
+  }
+
+  // An escape sequence the terminal description does not know (the library then passes its
+  // bytes on one by one) is dropped whole; a lone Esc stays the Esc key.
+  bool DropUnknownSequence() {
+    wtimeout(pad, 0);
+    const int next = wgetch(pad);
+    if (next == '[') {
+      for (int i = 0; i < 32; ++i) {
+        const int b = wgetch(pad);
+        if (b == ERR || (b >= 0x40 && b <= 0x7E)) break;
+      }
+      return true;
+    }
+    if (next == 'O') {
+      wgetch(pad);
+      return true;
+    }
+    pushedBack = next;
+    return false;
+  }
+
+  // The next character or key from the terminal. Resizes and Ctrl-Z are handled here, and no key
+  // reaches the game while the window is too small to show what it does.
+  Input ReadInput(Deadline deadline) {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+      if (decodedPos < decoded.size()) {
+        const char32_t c = decoded[decodedPos++];
+        if (!tooSmall) return {Input::Character, static_cast<int>(c)};
+        continue;
+      }
+      decoded.clear();
+      decodedPos = 0;
+      if (StopRequested() || broken || closed) return {Input::End, 0};
+      int c = pushedBack;
+      pushedBack = ERR;
+      if (c == ERR) {
+        int wait = -1;
+        if (decoder.Pending()) {
+          wait = kUtf8ContinuationMs;
+        } else if (deadline != Deadline::max()) {
+          const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+          if (left <= 0) return {Input::Timeout, 0};
+          // Short steps, so a stop signal is seen soon whatever the library does with it.
+          wait = static_cast<int>(std::min<long long>(left, 100));
+        }
+        wtimeout(pad, wait);
+        errno = 0;
+        c = wgetch(pad);
+        if (c == ERR) {
+          if (decoder.Pending()) {
+            decoder.Finish(decoded);
+            continue;
+          }
+          if (StopRequested()) return {Input::End, 0};
+          if (wait >= 0 || errno == EINTR) continue;
+          return {Input::End, 0};  // the terminal is gone
+        }
+      }
+      if (c >= KEY_MIN) {
+        if (decoder.Pending()) {
+          decoder.Finish(decoded);
+          pushedBack = c;
+          continue;
+        }
+        if (c == KEY_RESIZE) {
+          Render(true);
+          continue;
+        }
+        if (tooSmall) continue;
+        return {Input::LibraryKey, c};
+      }
+      if (c == kCtrlZ || c == kKeyEsc) {
+        decoder.Finish(decoded);
+        if (c == kCtrlZ) {
+          Suspend();
+          continue;
+        }
+        if (DropUnknownSequence()) continue;
+      }
+      decoder.Feed(static_cast<unsigned char>(c), decoded);
+    }
+  }
+
+  // The lines of the read-back view: those kept, then the text window down to its last text.
+  std::vector<const Row*> ReadBackLines(std::vector<Row>& current) {
+    for (int y = Top(); y <= LastUsedRow(Top()); ++y) current.push_back(RowAt(y));
+    std::vector<const Row*> lines;
+    lines.reserve(scrollback.size() + current.size());
+    for (const Row& r : scrollback) lines.push_back(&r);
+    for (const Row& r : current) lines.push_back(&r);
+    return lines;
+  }
+
+  void DrawView(const std::vector<const Row*>& lines, int first) {
+    attr_t a;
+    short p;
+    ColoursOf(ColourSet::Normal, a, p);
+    SetBackground(view, a, p);
+    werase(view);
+    for (int i = 0; i < kViewRows && first + i < static_cast<int>(lines.size()); ++i) {
+      wmove(view, i + 1, 0);
+      for (const Cell& cell : *lines[static_cast<std::size_t>(first + i)]) PutCell(view, cell.character, cell.attr, cell.pair);
+    }
+    const int total = static_cast<int>(lines.size());
+    const int last = std::min(total, first + kViewRows);
+    std::string help = " READ BACK  " + std::to_string(total == 0 ? 0 : first + 1) + "-" + std::to_string(last) +
+                       " of " + std::to_string(total) + "   PgUp PgDn Up Down Home End   Esc or Q: back";
+    help.resize(kWidth, ' ');
+    ColoursOf(ColourSet::Status, a, p);
+    wmove(view, 0, 0);
+    for (char ch : help) PutCell(view, static_cast<unsigned char>(ch), a, p);
+  }
+
+  void RunView() {
+    if (view == nullptr) view = newpad(kHeight, kWidth);
+    if (view == nullptr) return;
+    std::vector<Row> current;
+    const std::vector<const Row*> lines = ReadBackLines(current);
+    const int end = std::max(0, static_cast<int>(lines.size()) - kViewRows);
+    // Opened one page back: the page that was on the screen needs no reading back.
+    int first = std::max(0, end - kViewPage);
+    viewOpen = true;
+    ApplyCursor();
+    for (bool leave = false; !leave;) {
+      DrawView(lines, first);
+      Render();
+      const Input in = ReadInput(Deadline::max());
+      if (in.kind == Input::End) break;
+      if (in.kind == Input::Character) {
+        leave = in.code == kKeyEsc || in.code == 'q' || in.code == 'Q';
+        continue;
+      }
+      switch (in.code) {
+        case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: first -= kViewPage; break;
+        case KEY_NPAGE: case KEY_C3: first += kViewPage; break;
+        // Shift-PgDn past the end goes back to the game, as a terminal's own scrollback does.
+        case KEY_SNEXT: leave = first >= end; first += kViewPage; break;
+        case KEY_UP: --first; break;
+        case KEY_DOWN: ++first; break;
+        case KEY_HOME: case KEY_A1: first = 0; break;
+        case KEY_END: case KEY_C1: first = end; break;
+        default: break;
+      }
+      first = std::clamp(first, 0, end);
+    }
+    viewOpen = false;
+    ApplyCursor();
+    Render();
+  }
 };
 
 std::unique_ptr<CursesScreen> CursesScreen::Open(bool forceMono) {
   std::setlocale(LC_ALL, "");
   // The glyphs go out in UTF-8 whatever the locale says.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+  if (!CanAddressCursor(STDOUT_FILENO)) return nullptr;
   // Installed first: the library only puts its own handlers where none are.
   InstallStopSignals();
   auto s = std::make_unique<State>();
   s->terminal = newterm(nullptr, stdout, stdin);
   if (s->terminal == nullptr) return nullptr;
+  s->outFd = fileno(stdout);
   set_escdelay(25);
   raw();  // Ctrl-C and the other signal keys arrive as keys
   noecho();
   nonl();
-  s->rows = std::min(LINES, kHeight);
-  s->cols = std::min(COLS, kWidth);
-  s->win = newwin(s->rows, s->cols, 0, 0);
-  if (s->win == nullptr) {
+  s->pad = newpad(kHeight, kWidth);
+  if (s->pad == nullptr) {
     endwin();
     delscreen(s->terminal);
     return nullptr;
   }
-  keypad(s->win, TRUE);
-  scrollok(s->win, TRUE);
-  idlok(s->win, TRUE);
+  keypad(s->pad, TRUE);
+  // Shift-PgUp and Shift-PgDn as most terminals send them, where the description lacks them.
+  if (key_defined("\x1b[5;2~") <= 0) define_key("\x1b[5;2~", KEY_SPREVIOUS);
+  if (key_defined("\x1b[6;2~") <= 0) define_key("\x1b[6;2~", KEY_SNEXT);
+  scrollok(s->pad, TRUE);
   s->SetRegion();
   s->mono = forceMono || !has_colors();
   if (!s->mono) {
     start_color();
     s->brightColours = COLORS >= 16;
   }
-  wnoutrefresh(stdscr);
   // Until the title chooses colours, text is yellow on black (white on a monochrome display).
   s->Choose(ColourSet::Highlight);
-  werase(s->win);
-  wrefresh(s->win);
+  werase(s->pad);
+  s->Render(true);
   return std::unique_ptr<CursesScreen>(new CursesScreen(std::move(s)));
 }
 
@@ -204,43 +555,44 @@ CursesScreen::CursesScreen(std::unique_ptr<State> state) : s_(std::move(state)) 
 CursesScreen::~CursesScreen() { Close(); }
 
 void CursesScreen::Write(std::string_view cp437) {
-  for (char c : cp437) s_->Put(DecodeUtf8(Cp437Glyph(static_cast<unsigned char>(c))));
+  for (char c : cp437) s_->Put(GlyphOf(static_cast<unsigned char>(c)));
 }
 
 void CursesScreen::NewLine() {
   int y, x;
-  getyx(s_->win, y, x);
+  getyx(s_->pad, y, x);
   (void)x;
   if (y >= s_->Bottom()) {
-    wscrl(s_->win, 1);
-    wmove(s_->win, s_->Bottom(), 0);
+    s_->Keep(s_->Top());
+    wscrl(s_->pad, 1);
+    wmove(s_->pad, s_->Bottom(), 0);
   } else {
-    wmove(s_->win, y + 1, 0);
+    wmove(s_->pad, y + 1, 0);
   }
 }
 
 void CursesScreen::EraseLastChar() {
   int y, x;
-  getyx(s_->win, y, x);
+  getyx(s_->pad, y, x);
   if (x > 0) {
     --x;
   } else if (y > s_->Top()) {
     // Back over a line that the typing wrapped from.
     --y;
-    x = s_->cols - 1;
+    x = kWidth - 1;
   } else {
     return;
   }
-  wmove(s_->win, y, x);
-  s_->Put(U' ');
-  wmove(s_->win, y, x);
+  wmove(s_->pad, y, x);
+  State::PutCell(s_->pad, U' ', s_->attr, s_->pair);
+  wmove(s_->pad, y, x);
 }
 
 void CursesScreen::DrawStatusLine(std::string_view roomName, int score, int turns) {
   static constexpr std::string_view kTemplate =
       "                                                  SCORE:         MOVE:          ";
   int y, x;
-  getyx(s_->win, y, x);
+  getyx(s_->pad, y, x);
   const ColourSet previous = s_->set;
   s_->Choose(ColourSet::Status);
   s_->PutAt(0, 0, kTemplate);
@@ -252,7 +604,7 @@ void CursesScreen::DrawStatusLine(std::string_view roomName, int score, int turn
   s_->SetRegion();
   // The caller chooses the colours of what follows; until then they are those it had.
   s_->Choose(previous);
-  wmove(s_->win, std::max(y, s_->Top()), x);
+  wmove(s_->pad, std::max(y, s_->Top()), x);
 }
 
 void CursesScreen::ClearTextWindow() { s_->ClearRows(s_->Top()); }
@@ -266,90 +618,84 @@ void CursesScreen::SetColours(const Colours& c) { s_->colours = c; }
 void CursesScreen::UseColours(ColourSet set) { s_->Choose(set); }
 
 void CursesScreen::SetCursor(CursorShape shape) {
-  switch (shape) {
-    case CursorShape::Hidden:
-      curs_set(0);
-      break;
-    case CursorShape::Input:
-      // The most visible cursor the terminal has stands for the full block.
-      if (curs_set(2) == ERR) curs_set(1);
-      break;
-    case CursorShape::Normal:
-      curs_set(1);
-      break;
-  }
+  s_->cursor = shape;
+  s_->ApplyCursor();
 }
 
 bool CursesScreen::IsMonochrome() const { return s_->mono; }
 
+bool CursesScreen::ShowScrollback() {
+  if (s_->closed || s_->broken) return false;
+  s_->RunView();
+  return true;
+}
+
 void CursesScreen::Beep() { beep(); }
 
-void CursesScreen::Flush() { wrefresh(s_->win); }
+void CursesScreen::Flush() { s_->Render(); }
 
 void CursesScreen::Close() {
   if (s_->closed) return;
   s_->closed = true;
   std::vector<std::string> shown;
-  for (int y = 0; y < s_->rows; ++y) {
-    std::vector<wchar_t> cells(static_cast<std::size_t>(s_->cols) + 1, L'\0');
-    int n = mvwinnwstr(s_->win, y, 0, cells.data(), s_->cols);
+  for (int y = 0; y < kHeight; ++y) {
     std::string row;
-    for (int i = 0; i < n && cells[static_cast<std::size_t>(i)] != L'\0'; ++i)
-      AppendUtf8(row, static_cast<char32_t>(cells[static_cast<std::size_t>(i)]));
-    while (!row.empty() && row.back() == ' ') row.pop_back();
+    for (const State::Cell& cell : s_->RowAt(y)) AppendUtf8(row, cell.character);
     shown.push_back(row);
   }
   while (!shown.empty() && shown.back().empty()) shown.pop_back();
-  // Only a terminal that leaves its alternate screen loses what was shown.
+  // Only a terminal that leaves its alternate screen loses what was shown; a broken one shows
+  // nothing more.
   char* leaveAlternate = tigetstr(const_cast<char*>("rmcup"));
-  if (leaveAlternate == nullptr || leaveAlternate == reinterpret_cast<char*>(-1)) shown.clear();
+  if (leaveAlternate == nullptr || leaveAlternate == reinterpret_cast<char*>(-1) || s_->broken) shown.clear();
   curs_set(1);
-  delwin(s_->win);
+  if (s_->view != nullptr) delwin(s_->view);
+  delwin(s_->pad);
   endwin();
   delscreen(s_->terminal);
   for (const std::string& row : shown) std::printf("%s\n", row.c_str());
   std::fflush(stdout);
 }
 
-void CursesScreen::Resized() {
-  s_->rows = std::min(LINES, kHeight);
-  s_->cols = std::min(COLS, kWidth);
-  wresize(s_->win, s_->rows, s_->cols);
-  s_->SetRegion();
-  werase(stdscr);
-  wnoutrefresh(stdscr);
-  touchwin(s_->win);
-  clearok(curscr, TRUE);
-  wrefresh(s_->win);
+CursesScreen::Key CursesScreen::NextKey(Deadline deadline) {
+  s_->Render();
+  for (;;) {
+    const State::Input in = s_->ReadInput(deadline);
+    switch (in.kind) {
+      case State::Input::End:
+        return {Key::End, 0};
+      case State::Input::Timeout:
+        return {Key::None, 0};
+      case State::Input::LibraryKey: {
+        if (in.code == KEY_SPREVIOUS) {
+          s_->RunView();
+          continue;
+        }
+        if (in.code == KEY_BACKSPACE) return {Key::Character, kKeyBackspace};
+        if (in.code == KEY_ENTER) return {Key::Character, kKeyEnter};
+        const int scan = ScanCodeOfKey(in.code);
+        if (scan >= 0) return {Key::Special, scan};
+        continue;  // a key the PC keyboard did not have
+      }
+      case State::Input::Character: {
+        const auto c = static_cast<char32_t>(in.code);
+        if (c == U'\r' || c == U'\n') return {Key::Character, kKeyEnter};
+        if (c == 127 || c == 8) return {Key::Character, kKeyBackspace};
+        const int byte = Cp437ByteOf(c);
+        if (byte >= 0) return {Key::Character, byte};
+        continue;  // a character the PC could not show
+      }
+    }
+  }
 }
 
-CursesScreen::Key CursesScreen::NextKey() {
-  wrefresh(s_->win);
-  for (;;) {
-    if (StopRequested()) return {Key::End, 0};
-    wint_t c = 0;
-    errno = 0;
-    int r = wget_wch(s_->win, &c);
-    if (r == ERR) {
-      if (StopRequested() || errno != EINTR) return {Key::End, 0};
-      continue;
-    }
-    if (r == KEY_CODE_YES) {
-      if (c == KEY_RESIZE) {
-        Resized();
-        continue;
-      }
-      if (c == KEY_BACKSPACE) return {Key::Character, kKeyBackspace};
-      if (c == KEY_ENTER) return {Key::Character, kKeyEnter};
-      int scan = ScanCodeOfKey(static_cast<int>(c));
-      if (scan >= 0) return {Key::Special, scan};
-      continue;  // a key the PC keyboard did not have
-    }
-    if (c == L'\r' || c == L'\n') return {Key::Character, kKeyEnter};
-    if (c == 127 || c == 8) return {Key::Character, kKeyBackspace};
-    int byte = Cp437ByteOf(static_cast<char32_t>(c));
-    if (byte >= 0) return {Key::Character, byte};
+CursesScreen::Key CursesKeyboard::Next() {
+  if (!typedAhead_.empty()) {
+    CursesScreen::Key key = typedAhead_.front();
+    typedAhead_.pop_front();
+    return key;
   }
+  return screen_.NextKey();
 }
 
 int CursesKeyboard::ReadKey() {
@@ -358,9 +704,10 @@ int CursesKeyboard::ReadKey() {
     pendingScanCode_ = -1;
     return scan;
   }
-  CursesScreen::Key key = screen_.NextKey();
+  CursesScreen::Key key = Next();
   switch (key.kind) {
     case CursesScreen::Key::End:
+    case CursesScreen::Key::None:
       throw EndOfInput();
     case CursesScreen::Key::Special:
       pendingScanCode_ = key.code;
@@ -376,8 +723,8 @@ std::string CursesKeyboard::ReadPlainLine() {
   constexpr std::size_t kLongest = 127;
   std::string line;
   for (;;) {
-    CursesScreen::Key key = screen_.NextKey();
-    if (key.kind == CursesScreen::Key::End) throw EndOfInput();
+    CursesScreen::Key key = Next();
+    if (key.kind == CursesScreen::Key::End || key.kind == CursesScreen::Key::None) throw EndOfInput();
     if (key.kind == CursesScreen::Key::Special || key.code == kKeyEsc) continue;
     if (key.code == kKeyEnter) break;
     if (key.code == kKeyBackspace) {
@@ -394,6 +741,15 @@ std::string CursesKeyboard::ReadPlainLine() {
   screen_.NewLine();
   screen_.Flush();
   return line;
+}
+
+void CursesKeyboard::Wait(int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  for (;;) {
+    CursesScreen::Key key = screen_.NextKey(deadline);
+    if (key.kind == CursesScreen::Key::End || key.kind == CursesScreen::Key::None) return;
+    typedAhead_.push_back(key);
+  }
 }
 
 }  // namespace zelt

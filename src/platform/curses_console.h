@@ -1,20 +1,25 @@
 // The full-screen back end on the terminal library; this header keeps the library out of the core.
 #pragma once
 
+#include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/plain.h"
 #include "platform/screen.h"
 
 namespace zelt {
 
-// An 80 by 25 screen in the top left corner of the terminal (a larger terminal shows nothing
-// beyond it, a smaller one cuts it): row 1 the status line, rows 2 to 25 the text window.
+// An 80 by 25 screen: row 1 the status line, rows 2 to 25 the text window. The back end keeps the
+// cells of the screen itself, so it can draw them again whatever happens to the terminal: centred
+// on a larger window, replaced by a notice on one too small to hold it, and again after Ctrl-Z.
+// Lines that leave the text window are kept for a read-back view (Shift-PgUp, ShowScrollback).
 class CursesScreen : public Screen {
  public:
-  // None when the terminal cannot be driven (unknown terminal type, no terminal).
+  // None when the terminal cannot be driven (unknown terminal type, no cursor addressing).
   static std::unique_ptr<CursesScreen> Open(bool forceMono);
   ~CursesScreen() override;
   CursesScreen(const CursesScreen&) = delete;
@@ -32,22 +37,24 @@ class CursesScreen : public Screen {
   void SetCursor(CursorShape shape) override;
   bool IsMonochrome() const override;
   bool IsInteractive() const override { return true; }
+  bool ShowScrollback() override;
   void Beep() override;
   void Flush() override;
   // Leaves the full screen and prints what it last showed, so the end of the game stays readable.
   void Close() override;
 
-  // The key reader's side: the next key as the library reports it, and the redraw after a resize.
+  // The key reader's side. End: no more keys can come (a stop signal, the terminal gone, or
+  // output to it failing). None: the time limit passed first.
   struct Key {
-    enum Kind { Character, Special, End } kind;
+    enum Kind { Character, Special, End, None } kind;
     int code;
   };
-  Key NextKey();
+  using Deadline = std::chrono::steady_clock::time_point;
+  Key NextKey(Deadline deadline = Deadline::max());
 
  private:
   struct State;
   explicit CursesScreen(std::unique_ptr<State> state);
-  void Resized();
   std::unique_ptr<State> s_;
 };
 
@@ -58,14 +65,14 @@ class CursesKeyboard : public Keyboard {
   // Shows what is typed, with backspace, and ends it with a line end.
   std::string ReadPlainLine() override;
   bool IsInteractive() const override { return true; }
-  void Wait(int milliseconds) override { WaitUnlessStopped(milliseconds); }
+  // Keeps the screen alive while it waits (a resize, Ctrl-Z); keys typed meanwhile are kept.
+  void Wait(int milliseconds) override;
 
  private:
+  CursesScreen::Key Next();
   CursesScreen& screen_;
+  std::deque<CursesScreen::Key> typedAhead_;
   int pendingScanCode_ = -1;
 };
-
-// The code page 437 byte that shows the given character; -1 when no byte does.
-int Cp437ByteOf(char32_t character);
 
 }  // namespace zelt
