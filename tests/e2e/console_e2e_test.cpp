@@ -1,6 +1,13 @@
 // The real program on a real terminal: played inside tmux at 80x25 and read back from the screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -33,12 +40,15 @@ std::string Quote(const std::string& s) {
 
 bool HaveTmux() { return Shell("command -v tmux").find("tmux") != std::string::npos; }
 
-// One tmux server of its own, so nothing else running on the machine is touched.
+// One tmux server of its own, so nothing else running on the machine is touched (nor the server
+// of the test before, which may still be on its way out).
 class Terminal {
  public:
-  explicit Terminal(const std::string& command)
-      : tmux_("tmux -L zelt-e2e-" + std::to_string(::getpid()) + " -f /dev/null ") {
-    Shell(tmux_ + "new-session -d -s play -x 80 -y 25 " + Quote(command));
+  explicit Terminal(const std::string& command, int width = 80, int height = 25)
+      : tmux_("tmux -L zelt-e2e-" + std::to_string(::getpid()) + "-" +
+              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + " -f /dev/null ") {
+    Shell(tmux_ + "new-session -d -s play -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
+          Quote(command));
   }
   ~Terminal() { Shell(tmux_ + "kill-server"); }
 
@@ -51,7 +61,13 @@ class Terminal {
     return rows;
   }
   void Keys(const std::string& keys) { Shell(tmux_ + "send-keys -t play " + keys); }
+  // Bytes as they are, whatever they mean: "e9" sends the single byte 0xE9.
+  void Bytes(const std::string& hex) { Shell(tmux_ + "send-keys -t play -H " + hex); }
+  void Resize(int width, int height) {
+    Shell(tmux_ + "resize-window -t play -x " + std::to_string(width) + " -y " + std::to_string(height));
+  }
   int CursorX() { return std::stoi("0" + Shell(tmux_ + "display -p -t play '#{cursor_x}'")); }
+  int CursorY() { return std::stoi("0" + Shell(tmux_ + "display -p -t play '#{cursor_y}'")); }
 
   // Waits until the screen satisfies the test; false after the time is up.
   bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& test, int seconds = 10) {
@@ -117,16 +133,64 @@ TEST(TerminalKeys, CharactersToPcBytes) {
   EXPECT_EQ(Cp437ByteOf(U'\u263a'), -1) << "glyphs of control bytes are not typed as them";
 }
 
+// Bytes typed at a terminal become characters: UTF-8 decoded, any other byte taken as Latin-1.
+TEST(TerminalKeys, TypedBytesNeverHoldBackTheNextKey) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u32string characters;
+  };
+  const Case cases[] = {
+      {"ASCII", "look", U"look"},
+      {"two bytes", "\xc3\xa9", U"\u00e9"},
+      {"three bytes", "\xe2\x96\x88", U"\u2588"},
+      {"four bytes", "\xf0\x9f\x98\x80", U"\U0001F600"},
+      {"a Latin-1 letter, then a key", "\xe9" "a", U"\u00e9a"},
+      {"a sequence cut short by a key", "\xe2\x96" "x", U"\u00e2\u0096x"},
+      {"a stray continuation byte", "\x80" "a", U"\u0080a"},
+      {"an overlong form", "\xc0\xaf", U"\u00c0\u00af"},
+      {"a surrogate", "\xed\xa0\x80", U"\u00ed\u00a0\u0080"},
+      {"beyond the last character", "\xf4\x90\x80\x80", U"\u00f4\u0090\u0080\u0080"},
+      {"a byte that starts nothing, then UTF-8", "\xff\xc3\xa9", U"\u00ff\u00e9"},
+  };
+  for (const Case& c : cases) {
+    TypedBytesDecoder decoder;
+    std::u32string out;
+    for (char b : c.bytes) decoder.Feed(static_cast<unsigned char>(b), out);
+    EXPECT_FALSE(decoder.Pending()) << c.name;
+    EXPECT_EQ(out, c.characters) << c.name;
+  }
+  // A lead byte alone waits for the rest, until the input pauses.
+  TypedBytesDecoder decoder;
+  std::u32string out;
+  decoder.Feed(0xE9, out);
+  EXPECT_TRUE(out.empty());
+  decoder.Finish(out);
+  EXPECT_EQ(out, U"\u00e9");
+  EXPECT_EQ(Cp437ByteOf(out[0]), 130);
+  EXPECT_EQ(Cp437ByteOf(U'\u0085'), -1) << "a Latin-1 control byte is dropped";
+}
+
+// The fixture game in a terminal. The wrapper reports the exit code and whether the terminal
+// settings came back unchanged.
+std::string GameDirectory() {
+  const std::string game = test::PackFixtureFile("tests/e2e/console_game.json", "CONSOLE");
+  return game.substr(0, game.rfind('/'));
+}
+std::string PlayCommand(const std::string& environment = "") {
+  return "cd " + Quote(GameDirectory()) + " && stty -g > before && " + environment + Quote(ZELT_BINARY) +
+         " CONSOLE; echo EXIT=$?; stty -g | cmp -s - before && echo TERMINAL RESTORED; sleep 60";
+}
+
+bool AtPrompt(const std::vector<std::string>& rows) { return !LastPrompt(rows).empty(); }
+
+std::string RightTrimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+
 TEST(EndToEnd, PlayedOnTheTerminal) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  const std::string game = test::PackFixtureFile("tests/e2e/console_game.json", "CONSOLE");
-  const std::string dir = game.substr(0, game.rfind('/'));
-  // The wrapper reports the exit code and whether the terminal settings came back unchanged.
-  const std::string command = "cd " + Quote(dir) + " && stty -g > before && " + Quote(ZELT_BINARY) + " " +
-                              Quote(game) + "; echo EXIT=$?; stty -g | cmp -s - before && echo TERMINAL RESTORED; sleep 60";
-  Terminal t(command);
+  Terminal t(PlayCommand());
 
-  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return !LastPrompt(rows).empty(); }, 30)) << t.Dump();
+  ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
   std::vector<std::string> rows = t.Screen();
   Status s = ReadStatus(rows);
   EXPECT_TRUE(s.labels) << rows[0];
@@ -180,6 +244,219 @@ TEST(EndToEnd, PlayedOnTheTerminal) {
   t.Keys("y Enter");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=0"); })) << t.Dump();
   EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
+}
+
+// A byte that is not UTF-8 is a key like any other, and the keys after it work.
+TEST(EndToEnd, StrayBytesDoNotStallTheKeys) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Terminal t(PlayCommand());
+  ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
+
+  t.Bytes("e9");  // e acute from a Latin-1 terminal
+  t.Keys("look Enter");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "What Now? \u00e9LOOK"); })) << t.Dump();
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return LastPrompt(rows) == "What Now?"; })) << t.Dump();
+
+  // Half a four-byte sequence, then more keys: the half shows nothing, the keys play.
+  t.Bytes("f0 9f");
+  t.Keys("look Enter");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "What Now? LOOK"); })) << t.Dump();
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return ReadStatus(rows).moves == "2"; })) << t.Dump();
+}
+
+// The status line of an 80x25 screen centred in a 120x40 window.
+Status CentredStatus(const std::vector<std::string>& rows) {
+  if (rows.size() != 40 || rows[7].size() < 20) return {};
+  return ReadStatus({rows[7].substr(20)});
+}
+
+// The screen is the game's 80x25 whatever the window: a notice below that size, the same screen
+// again once it is large enough, centred in a larger one.
+TEST(EndToEnd, WindowSizeChanges) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Terminal t(PlayCommand());
+  ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
+  t.Keys("F8 lamp");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return LastPrompt(rows) == "What Now? LAMP"; })) << t.Dump();
+  const std::vector<std::string> before = t.Screen();
+  const int cursorX = t.CursorX(), cursorY = t.CursorY();
+
+  t.Resize(60, 15);
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) {
+    return Shows(rows, "ZELT needs a window of at least 80 x 25; this one is 60 x 15") && !Shows(rows, "What Now?");
+  })) << t.Dump();
+  // Keys typed blind are not played.
+  t.Keys("Enter y Enter");
+  t.Resize(40, 10);
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "this one is 40 x 10"); })) << t.Dump();
+
+  t.Resize(80, 25);
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return rows == before; })) << t.Dump();
+  EXPECT_EQ(t.CursorX(), cursorX);
+  EXPECT_EQ(t.CursorY(), cursorY);
+
+  t.Resize(120, 40);
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return CentredStatus(rows).labels; }))
+      << t.Dump();
+  std::vector<std::string> rows = t.Screen();
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(RightTrimmed(rows[i]), "") << i;
+  for (std::size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(RightTrimmed(rows[7 + i]), RightTrimmed(before[i].empty() ? "" : std::string(20, ' ') + before[i])) << i;
+  EXPECT_EQ(t.CursorX(), cursorX + 20);
+
+  // Play goes on where it was.
+  t.Keys("BSpace BSpace BSpace BSpace Enter");
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return CentredStatus(rows).moves == "1"; }))
+      << t.Dump();
+}
+
+// Ctrl-Z gives the terminal back to the shell; fg brings the game back as it was.
+TEST(EndToEnd, SuspendedAndResumed) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Terminal t("cd " + Quote(GameDirectory()) + " && PS1='SHELL> ' exec bash --norc --noprofile -i");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "SHELL>"); })) << t.Dump();
+  t.Keys("'stty -g > before; " + Quote(ZELT_BINARY) + " CONSOLE' Enter");
+  ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
+  t.Keys("look");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return LastPrompt(rows) == "What Now? LOOK"; })) << t.Dump();
+  const std::vector<std::string> before = t.Screen();
+
+  t.Keys("C-z");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "Stopped"); })) << t.Dump();
+  t.Keys("'stty -g | cmp -s - before && echo MODES RESTORED' Enter");
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "MODES RESTORED"); })) << t.Dump();
+  EXPECT_FALSE(Shows(t.Screen(), "What Now?")) << "the shell's own screen is back";
+
+  t.Keys("fg Enter");
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return rows == before; })) << t.Dump();
+  t.Keys("Enter");
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return ReadStatus(rows).moves == "1"; })) << t.Dump();
+}
+
+// What scrolled away can be read back, the start-up text included, and the game comes back as it was.
+TEST(EndToEnd, ReadBack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  Terminal t(PlayCommand());
+  // The title's lines, while it waits.
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "Telephone"); })) << t.Dump();
+  std::vector<std::string> title;
+  for (const std::string& row : t.Screen())
+    if (!RightTrimmed(row).empty()) title.push_back(RightTrimmed(row));
+  ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
+  for (int i = 1; i <= 6; ++i) {
+    t.Keys("F8");
+    ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return ReadStatus(rows).moves == std::to_string(i); })) << t.Dump();
+  }
+  t.Keys("sun");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return LastPrompt(rows) == "What Now? SUN"; })) << t.Dump();
+  const std::vector<std::string> before = t.Screen();
+  const int cursorX = t.CursorX(), cursorY = t.CursorY();
+
+  auto help = [](const auto& rows) { return !rows.empty() && rows[0].rfind(" READ BACK  ", 0) == 0; };
+  t.Keys("S-PPage");
+  ASSERT_TRUE(t.WaitFor(help)) << t.Dump();
+  t.Keys("Home");
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return help(rows) && rows[0].find(" 1-24 of ") != std::string::npos; }))
+      << t.Dump();
+  std::vector<std::string> rows = t.Screen();
+  for (const std::string& line : title) EXPECT_TRUE(Shows(rows, line)) << line << "\n" << t.Dump();
+  t.Keys("q");
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return rows == before; })) << t.Dump();
+  EXPECT_EQ(t.CursorX(), cursorX);
+  EXPECT_EQ(t.CursorY(), cursorY);
+
+  // Shift-PgDn past the end leaves the view too; the line typed so far is still there.
+  t.Keys("S-PPage");
+  ASSERT_TRUE(t.WaitFor(help)) << t.Dump();
+  t.Keys("End S-NPage");
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return rows == before; })) << t.Dump();
+  t.Keys("S-PPage");
+  ASSERT_TRUE(t.WaitFor(help)) << t.Dump();
+  t.Keys("Escape");
+  ASSERT_TRUE(t.WaitFor([&](const auto& rows) { return rows == before; })) << t.Dump();
+  t.Keys("BSpace BSpace BSpace F8");
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return ReadStatus(rows).moves == "7"; })) << t.Dump();
+}
+
+// A terminal that cannot place the cursor gets the plain text, and the game plays.
+TEST(EndToEnd, TerminalsWithoutCursorAddressingPlayPlain) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  for (const std::string term : {"dumb", "nonsense"}) {
+    SCOPED_TRACE(term);
+    Terminal t(PlayCommand("TERM=" + term + " "));
+    ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
+    EXPECT_FALSE(Shows(t.Screen(), "SCORE:")) << "no status line";
+    t.Keys("look Enter");
+    ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "What Now? LOOK"); })) << t.Dump();
+    t.Keys("quit Enter");
+    ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "quit now?"); })) << t.Dump();
+    t.Keys("y Enter");
+    ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=0"); })) << t.Dump();
+    EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
+  }
+}
+
+// The screen's terminal goes away while the keys still come: the game ends instead of playing on
+// unseen. (Keys and screen on two terminals is the one way to lose only the screen.)
+TEST(EndToEnd, LostScreenEndsTheGame) {
+  const std::string dir = GameDirectory();
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  int keysMaster = -1, keysSlave = -1, screenMaster = -1, screenSlave = -1;
+  ASSERT_EQ(openpty(&keysMaster, &keysSlave, nullptr, nullptr, &size), 0);
+  ASSERT_EQ(openpty(&screenMaster, &screenSlave, nullptr, nullptr, &size), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setsid();
+    ioctl(keysSlave, TIOCSCTTY, 0);
+    dup2(keysSlave, STDIN_FILENO);
+    dup2(screenSlave, STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    for (int fd : {keysMaster, keysSlave, screenMaster, screenSlave, null}) close(fd);
+    // Ignored, as the program's start-up does; the write then fails rather than kills.
+    signal(SIGPIPE, SIG_IGN);
+    if (chdir(dir.c_str()) == 0) {
+      setenv("TERM", "xterm", 1);
+      execl(ZELT_BINARY, ZELT_BINARY, "CONSOLE", static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  close(screenSlave);
+
+  // Up to the first prompt.
+  std::string shown;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (shown.find("What Now?") == std::string::npos && std::chrono::steady_clock::now() < until) {
+    pollfd p{screenMaster, POLLIN, 0};
+    if (poll(&p, 1, 200) <= 0) continue;
+    char buf[4096];
+    const ssize_t n = read(screenMaster, buf, sizeof buf);
+    if (n <= 0) break;
+    shown.append(buf, static_cast<std::size_t>(n));
+  }
+  EXPECT_NE(shown.find("What Now?"), std::string::npos);
+
+  close(screenMaster);
+  ASSERT_EQ(write(keysMaster, "look\r", 5), 5);
+  int status = 0;
+  pid_t done = 0;
+  for (int i = 0; i < 100 && done == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    done = waitpid(child, &status, WNOHANG);
+  }
+  if (done == 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the game played on with nothing to show it on";
+  } else {
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  }
+  close(keysMaster);
+  close(keysSlave);
 }
 
 }  // namespace
