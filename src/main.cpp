@@ -35,14 +35,17 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Keyboard> keyboard;
-  if (options.plain || options.showUsage) {
-    auto plainScreen = std::make_unique<PlainScreen>(stdout, isatty(STDIN_FILENO) != 0);
-    keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *plainScreen);
-    screen = std::move(plainScreen);
-  } else {
+  if (!options.plain && !options.showUsage) {
     auto terminalFrontEnd = MakeTerminalFrontEnd(options.mono);
     screen = std::move(terminalFrontEnd.screen);
     keyboard = std::move(terminalFrontEnd.keyboard);
+    // A terminal that cannot be driven full screen gets the plain text.
+    if (!screen) options.plain = true;
+  }
+  if (!screen) {
+    auto plainScreen = std::make_unique<PlainScreen>(stdout, isatty(STDIN_FILENO) != 0);
+    keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *plainScreen);
+    screen = std::move(plainScreen);
   }
   Printer printer(options.printerPath);
   Game game(*screen, *keyboard, printer, options);

@@ -1,10 +1,7 @@
-// The full-screen front end, or plain text on the terminal when it cannot be driven full-screen.
+// The full-screen front end, when the terminal can be driven full screen.
 #include "platform/terminal.h"
 
-#include <unistd.h>
-
 #include "platform/curses_console.h"
-#include "platform/plain.h"
 
 namespace zelt {
 
@@ -13,11 +10,7 @@ TerminalFrontEnd MakeTerminalFrontEnd(bool forceMono) {
   if (auto screen = CursesScreen::Open(forceMono)) {
     fe.keyboard = std::make_unique<CursesKeyboard>(*screen);
     fe.screen = std::move(screen);
-    return fe;
   }
-  auto screen = std::make_unique<PlainScreen>(stdout, true);
-  fe.keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *screen);
-  fe.screen = std::move(screen);
   return fe;
 }
 

@@ -13,7 +13,8 @@ struct TerminalFrontEnd {
   std::unique_ptr<Keyboard> keyboard;
 };
 
-// Takes over the terminal; Screen::Close gives it back.
+// Takes over the terminal; Screen::Close gives it back. Both parts are empty when the terminal
+// cannot be driven full screen (an unknown type, or one that cannot place the cursor).
 TerminalFrontEnd MakeTerminalFrontEnd(bool forceMono);
 
 }  // namespace zelt
