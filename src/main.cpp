@@ -13,26 +13,14 @@
 #include "platform/plain.h"
 #include "platform/terminal.h"
 
-int main(int argc, char** argv) {
-  using namespace zelt;
-  std::vector<std::string> args(argv + 1, argv + argc);
-  Options options = ParseCommandLine(args);
-  if (!options.error.empty()) {
-    std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
-    return kExitStartupFailed;
-  }
-  if (options.showHelp) {
-    std::fputs(HelpText().c_str(), stdout);
-    return kExitPlayed;
-  }
-  if (options.showVersion) {
-    std::printf("zelt %s\n", ZELT_VERSION);
-    return kExitPlayed;
-  }
+namespace {
 
-  bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-  if (!terminal) options.plain = true;
+using namespace zelt;
 
+// The exit code of a game that a signal stopped, as shell tools report it.
+int StoppedOr(int code) { return StopSignal() != 0 ? 128 + StopSignal() : code; }
+
+int Play(const Options& options) {
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Keyboard> keyboard;
   if (!options.plain && !options.showUsage) {
@@ -49,16 +37,62 @@ int main(int argc, char** argv) {
   }
   Printer printer(options.printerPath);
   Game game(*screen, *keyboard, printer, options);
+  // Messages for standard error wait until the terminal is given back, or they would vanish with
+  // the full screen.
+  std::string note;
   int code;
   try {
-    code = RunProgram(game);
+    code = RunProgram(game, &note);
   } catch (const GameFileError& e) {
-    screen->Close();
-    std::fflush(stdout);
-    std::fprintf(stderr, "zelt: broken game file %s\n", e.what());
-    return kExitBrokenGame;
+    note = std::string("broken game file ") + e.what();
+    code = kExitBrokenGame;
+  } catch (const ScreenLost& e) {
+    // A reader that went away (zelt ... | head) needs no word; anything else is worth one.
+    if (e.error != EPIPE) note = std::string("the game's output could not be written (") + e.what() + ")";
+    code = kExitOutputLost;
+  } catch (const std::exception& e) {
+    note = std::string("the game stopped on an unexpected error: ") + e.what();
+    code = kExitUnexpected;
   }
   screen->Close();
-  std::fflush(stdout);
-  return code;
+  keyboard.reset();  // gives a plain-mode terminal its echo back before anything more is said
+  if (std::fflush(stdout) != 0 && code == kExitPlayed) code = kExitOutputLost;
+  if (!note.empty()) std::fprintf(stderr, "zelt: %s\n", note.c_str());
+  return StoppedOr(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Write errors come back as errors to handle, rather than killing the game with the terminal
+  // left raw or a save half written.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  InstallStopSignals();
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options options = ParseCommandLine(args);
+    if (!options.error.empty()) {
+      std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
+      return kExitStartupFailed;
+    }
+    if (options.showHelp) {
+      std::fputs(HelpText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
+    }
+    if (options.showVersion) {
+      std::printf("zelt %s\n", ZELT_VERSION);
+      return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
+    }
+    if (std::string problem = GameNameProblem(options.game); !problem.empty()) {
+      std::fprintf(stderr, "zelt: %s\n", problem.c_str());
+      return kExitStartupFailed;
+    }
+    bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    if (!terminal) options.plain = true;
+    return Play(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelt: stopped on an unexpected error: %s\n", e.what());
+    return kExitUnexpected;
+  }
 }

@@ -30,9 +30,16 @@ void GameOutput::Request(std::string_view text, bool lineEnd) {
         IoResult = 255;
         PrinterEcho = false;
         echo = false;
+        printerFailed_ = true;
       }
     }
     if (total == 0) break;
+  }
+  // Said once the line in progress is complete, so that it does not break into the game's text.
+  if (printerFailed_ && lineEnd) {
+    printerFailed_ = false;
+    screen_.Write(" *** Printer is not ready to Print ***");
+    screen_.NewLine();
   }
 }
 

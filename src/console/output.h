@@ -47,6 +47,7 @@ class GameOutput {
   Screen& screen_;
   Keyboard& keys_;
   Printer& printer_;
+  bool printerFailed_ = false;  // the echo stopped on a failed write; not yet told
 };
 
 }  // namespace zelt

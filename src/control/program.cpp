@@ -11,14 +11,14 @@
 
 namespace zelt {
 
-int RunProgram(Game& g) {
+int RunProgram(Game& g, std::string* note) {
   g.out.PrinterEcho = false;
   if (g.options.showUsage) {
     PrintUsage(g.out);
     return g.options.usageAsked ? kExitPlayed : kExitStartupFailed;
   }
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));
-  if (CheckGameFiles(g) != FileCheck::Ok) return kExitStartupFailed;
+  if (CheckGameFiles(g, note) != FileCheck::Ok) return kExitStartupFailed;
 
   g.screen.SetCursor(CursorShape::Hidden);
   g.line.LastLine = " ";

@@ -2,6 +2,7 @@
 #include "control/startup.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "console/strings.h"
 #include "platform/files.h"
@@ -110,10 +111,30 @@ std::string HelpText() {
          "  --version      the version\n"
          "\n"
          "Exit status: 0 when a game was played to its end or help was shown; 1 when start-up failed;\n"
-         "2 when a game file is broken.\n";
+         "2 when a game file is broken; 3 when the output could not be written; 4 on an unexpected\n"
+         "error; 128 + the signal's number when a signal stopped the game (129 SIGHUP, 143 SIGTERM).\n";
 }
 
-FileCheck CheckGameFiles(Game& g) {
+std::string GameNameProblem(const std::string& game) {
+  std::string shown;
+  bool control = false;
+  for (char c : game) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 32 || b == 127) {
+      control = true;
+      static const char kHex[] = "0123456789abcdef";
+      shown += "\\x";
+      shown += kHex[b >> 4];
+      shown += kHex[b & 15];
+    } else {
+      shown += c;
+    }
+  }
+  if (!control) return {};
+  return "the game name \"" + shown + "\" holds a control character; rename the game's files without it";
+}
+
+FileCheck CheckGameFiles(Game& g, std::string* note) {
   // The directory part is used as typed; "\" separates directories as "/" does.
   std::string arg = g.options.game;
   for (char& c : arg) {
@@ -152,6 +173,15 @@ FileCheck CheckGameFiles(Game& g) {
   g.out.WriteLine("You need to compile your adventure, before playing it.");
   g.out.WriteLine("(i.e., First \"MORVEN TARNWICK\")");
   g.out.WriteLine("ZELT program terminated.");
+  if (note != nullptr) {
+    std::error_code ec;
+    std::filesystem::path where = std::filesystem::absolute(dir.empty() ? "." : dir, ec).lexically_normal();
+    std::string shown = where.string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    const std::string n = name.str();
+    *note = "no compiled game " + n + " in " + shown + " (looked for " + n + ".DA2, " + n + ".DA1 and " +
+            n + ".D$$, in any case of letters)";
+  }
   return FileCheck::NotCompiled;
 }
 

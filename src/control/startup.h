@@ -14,6 +14,10 @@ std::string HelpText();
 
 enum class FileCheck { Ok, NoDirectory, NotCompiled };
 // Splits the game argument into directory and name and checks that the compiled game is there.
-FileCheck CheckGameFiles(Game& g);
+// When it is not, note (if given) says where and what was looked for.
+FileCheck CheckGameFiles(Game& g, std::string* note = nullptr);
+// Why the game argument cannot name a game (a control character would split the identity line of
+// its save files); empty when it can.
+std::string GameNameProblem(const std::string& game);
 
 }  // namespace zelt

@@ -18,7 +18,7 @@ namespace {
 // The one flag a signal handler may set; everything else happens on the ordinary path.
 volatile std::sig_atomic_t stopSignalled = 0;
 
-extern "C" void OnStopSignal(int) { stopSignalled = 1; }
+extern "C" void OnStopSignal(int sig) { stopSignalled = sig; }
 
 }  // namespace
 
@@ -32,6 +32,8 @@ void InstallStopSignals() {
 }
 
 bool StopRequested() { return stopSignalled != 0; }
+
+int StopSignal() { return stopSignalled; }
 
 void WaitUnlessStopped(int milliseconds) {
   using Clock = std::chrono::steady_clock;
@@ -49,20 +51,27 @@ void WaitUnlessStopped(int milliseconds) {
 PlainScreen::PlainScreen(std::FILE* out, bool interactive)
     : out_(out), interactive_(interactive), terminalOut_(isatty(fileno(out)) != 0) {}
 
+void PlainScreen::Check(bool ok) {
+  // A closed pipe or a lost terminal: there is no one left to play for.
+  if (!ok) throw ScreenLost(errno);
+}
+
 void PlainScreen::EraseLastChar() {
-  if (terminalOut_) std::fputs("\b \b", out_);
+  if (terminalOut_) Check(std::fputs("\b \b", out_) != EOF);
 }
 
 void PlainScreen::Write(std::string_view cp437) {
   std::string utf8 = Cp437ToUtf8(cp437);
-  std::fwrite(utf8.data(), 1, utf8.size(), out_);
+  Check(std::fwrite(utf8.data(), 1, utf8.size(), out_) == utf8.size());
 }
 
-void PlainScreen::NewLine() { std::fputc('\n', out_); }
+void PlainScreen::NewLine() { Check(std::fputc('\n', out_) != EOF); }
 
 void PlainScreen::Beep() {
-  if (interactive_) std::fputc('\a', out_);
+  if (interactive_) Check(std::fputc('\a', out_) != EOF);
 }
+
+void PlainScreen::Flush() { Check(std::fflush(out_) == 0); }
 
 struct PlainKeyboard::SavedTerminal {
   termios attrs;
@@ -92,6 +101,8 @@ void PlainKeyboard::RestoreTerminal() {
 }
 
 int PlainKeyboard::ReadByte() {
+  // Checked before every byte: input from a file would otherwise play on to the end of its buffer.
+  if (StopRequested()) return -1;
   if (pos_ >= len_) {
     echo_.Flush();
     ssize_t n;

@@ -15,6 +15,8 @@ namespace zelt {
 // terminal raw, and Ctrl-C arrives as a key.
 void InstallStopSignals();
 bool StopRequested();
+// The number of the stop signal that arrived, 0 while none has.
+int StopSignal();
 // Sleeps for the given time in small steps, returning early once a stop has been asked for.
 void WaitUnlessStopped(int milliseconds);
 
@@ -35,9 +37,12 @@ class PlainScreen : public Screen {
   bool IsInteractive() const override { return interactive_; }
   bool HasStatusLine() const override { return false; }
   void Beep() override;
-  void Flush() override { std::fflush(out_); }
+  // Write errors throw ScreenLost.
+  void Flush() override;
 
  private:
+  void Check(bool ok);
+
   std::FILE* out_;
   bool interactive_;
   bool terminalOut_;

@@ -15,9 +15,10 @@ class Printer {
   Printer& operator=(const Printer&) = delete;
 
   const std::string& Path() const { return path_; }
-  // Ready when the file can be opened for appending.
+  // Ready when the file can be opened for appending at once: a regular file, a device, or a FIFO
+  // that someone reads.
   bool Ready();
-  // False when the text could not be written whole.
+  // False when the text could not be written whole; the file is then closed.
   bool Print(std::string_view bytes);
   void Close();
 

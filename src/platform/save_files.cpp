@@ -2,6 +2,7 @@
 #include "platform/save_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -53,6 +54,33 @@ bool WriteAll(int fd, std::string_view content, int& err) {
   return true;
 }
 
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes the temporary files that saves of this name left when they were killed outright: those
+// of this process, and those of processes that no longer exist.
+void RemoveLeftovers(const std::string& dir, const std::string& base) {
+  const std::string prefix = "." + base + ".";
+  std::error_code ec;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : fs::path(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 || !name.ends_with(".tmp")) {
+      continue;
+    }
+    std::string_view middle = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
+    std::size_t dot = middle.find('.');
+    if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)) ||
+        dot > 9) {
+      continue;
+    }
+    auto pid = static_cast<pid_t>(std::stol(std::string(middle.substr(0, dot))));
+    bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (gone) ::unlink((dir + name).c_str());
+  }
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> FreeBytesIn(const std::string& dir) {
@@ -66,6 +94,7 @@ std::string ReplaceFileWith(const std::string& path, std::string_view content) {
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
+  RemoveLeftovers(dir, base);
   // A new name beside the target, so the rename stays on one file system.
   std::string temp;
   int fd = -1;

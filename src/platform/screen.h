@@ -14,14 +14,24 @@
 //    ClearWholeScreen (the title screens) clears the status line too.
 //  - UseColours chooses the colour set for text that follows; SetCursor the cursor shape.
 //  - Close gives the terminal back in its normal state; it is safe to call more than once.
+//  - Any call that finds the output can no longer be written (a closed pipe, a terminal that is
+//    gone, a full disk) throws ScreenLost: the game ends at once and the program exits with an error.
 // The turn loop calls, per prompt: DrawStatusLine, UseColours(Normal), the prompt through the
 // output writer, UseColours(Highlight) and SetCursor(Input) while the line is typed, then
 // SetCursor(Hidden) and UseColours(Normal).
 #pragma once
 
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace zelt {
+
+struct ScreenLost : std::runtime_error {
+  explicit ScreenLost(int err) : std::runtime_error(std::strerror(err)), error(err) {}
+  int error;  // the system's error number
+};
 
 enum class ColourSet { Normal, Highlight, Status };
 enum class CursorShape { Hidden, Input, Normal };

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -235,6 +236,28 @@ TEST(SaveGameDialogue, AFailedWriteLeavesTheOldSaveWhole) {
   EXPECT_EQ(ReadText(dir + "/OLD.$AV"), old);
   EXPECT_EQ(FilesIn(dir), files);  // no half-written file left behind
   EXPECT_EQ(tg->world().SaveCount, 1);
+}
+
+TEST(SaveGameDialogue, ASaveClearsWhatKilledSavesOfItsNameLeftBehind) {
+  std::string game = PackSmall();
+  std::string dir = DirectoryOf(game);
+  auto tg = LoadGame(game);
+  // A process that has ended, as one killed in the middle of a save has.
+  pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const std::string d = std::to_string(dead), alive = std::to_string(getppid());
+  const std::vector<std::string> leftovers = {".KEPT.$AV." + d + ".0.tmp", ".KEPT.$AV." + d + ".7.tmp",
+                                              ".KEPT.$AV." + std::to_string(getpid()) + ".0.tmp"};
+  // Another name's, a living process's, and files that only look alike stay.
+  const std::vector<std::string> others = {".OTHER.$AV." + d + ".0.tmp", ".KEPT.$AV." + alive + ".0.tmp",
+                                           ".KEPT.$AV.notes.tmp", ".KEPT.$AV." + d + ".0.txt"};
+  for (const std::string& f : leftovers) WriteText(dir + "/" + f, "half a save");
+  for (const std::string& f : others) WriteText(dir + "/" + f, "not ours");
+  SaveAs(*tg, "KEPT");
+  for (const std::string& f : leftovers) EXPECT_FALSE(fs::exists(dir + "/" + f)) << f;
+  for (const std::string& f : others) EXPECT_TRUE(fs::exists(dir + "/" + f)) << f;
+  EXPECT_EQ(CrLfLines(ReadText(dir + "/KEPT.$AV"))[0], "SMALL.DAT");
 }
 
 TEST(SaveGameDialogue, AReadOnlyDirectoryIsReported) {

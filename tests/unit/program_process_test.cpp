@@ -1,0 +1,308 @@
+// The program as a process: stop signals, output that goes away, file-size limits, odd game names,
+// saves of games in read-only directories, and what an install puts in place.
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "saves_world.h"
+
+namespace zelt::test {
+namespace {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Launch {
+  std::vector<std::string> args;
+  std::string dir;
+  std::string input;               // standard input (a file) unless terminalInput
+  bool terminalInput = false;      // standard input is a pseudo-terminal; keys are typed with Type
+  bool outputClosed = false;       // standard output is a pipe whose reader is already gone
+  rlim_t fileSizeLimit = RLIM_INFINITY;
+  bool unprivileged = false;       // run as "nobody" when the tests run as the superuser
+  std::vector<std::pair<std::string, std::string>> env;
+};
+
+struct Ending {
+  std::string output;
+  std::string errors;
+  int exit = -1;
+  int signal = 0;
+  bool timedOut = false;
+};
+
+// The program started in the background, with its output collected as it comes.
+class Child {
+ public:
+  explicit Child(const Launch& l) {
+    std::string io = FreshDirectory();
+    errPath_ = io + "/stderr";
+    int in = -1;
+    if (l.terminalInput) {
+      master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+      if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
+      slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+      in = slave_;
+    } else {
+      WriteText(io + "/stdin", l.input);
+      in = ::open((io + "/stdin").c_str(), O_RDONLY);
+    }
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("no pipe");
+    if (l.outputClosed) {
+      ::close(out[0]);
+      out[0] = -1;
+    }
+    int err = ::open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    const passwd* nobody = l.unprivileged && ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+    if (l.unprivileged && ::geteuid() == 0 && nobody == nullptr) throw std::runtime_error("no user nobody");
+
+    std::vector<std::string> all{ZELT_BINARY};
+    all.insert(all.end(), l.args.begin(), l.args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("cannot fork");
+    if (pid_ == 0) {
+      ::setsid();
+      ::dup2(in, 0);
+      ::dup2(out[1], 1);
+      ::dup2(err, 2);
+      for (const auto& [name, value] : l.env) ::setenv(name.c_str(), value.c_str(), 1);
+      struct rlimit limit {l.fileSizeLimit, l.fileSizeLimit};
+      if (l.fileSizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+      if (nobody != nullptr &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) {
+        ::_exit(124);
+      }
+      if (::chdir(l.dir.c_str()) != 0) ::_exit(126);
+      ::alarm(120);  // a program that hangs must not hold up the tests
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (!l.terminalInput) ::close(in);
+    ::close(out[1]);
+    ::close(err);
+    out_ = out[0];
+    if (out_ >= 0) ::fcntl(out_, F_SETFL, O_NONBLOCK);
+  }
+
+  ~Child() {
+    if (pid_ > 0 && !ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {master_, slave_, out_}) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  void Type(std::string_view keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
+  void Signal(int sig) { ::kill(pid_, sig); }
+
+  // Collects output until it holds text; false when it does not within the time.
+  bool WaitForOutput(std::string_view text, std::chrono::seconds within) {
+    auto end = Clock::now() + within;
+    while (output_.find(text) == std::string::npos) {
+      if (Clock::now() > end) return false;
+      Drain(50);
+    }
+    return true;
+  }
+
+  // Waits for the program to end, killing it when it takes longer than within.
+  Ending Finish(std::chrono::seconds within) {
+    Ending e;
+    auto end = Clock::now() + within;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Clock::now() > end) {
+        e.timedOut = true;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        break;
+      }
+      Drain(20);
+    }
+    ended_ = true;
+    Drain(0);
+    e.output = output_;
+    e.errors = ReadText(errPath_);
+    if (WIFEXITED(status)) e.exit = WEXITSTATUS(status);
+    if (WIFSIGNALED(status) && !e.timedOut) e.signal = WTERMSIG(status);
+    return e;
+  }
+
+  // The modes of the terminal the program read from, as it left them.
+  termios TerminalModes() const {
+    termios t {};
+    ::tcgetattr(slave_, &t);
+    return t;
+  }
+
+ private:
+  void Drain(int waitMs) {
+    if (out_ < 0) {
+      if (waitMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+      return;
+    }
+    pollfd p{out_, POLLIN, 0};
+    ::poll(&p, 1, waitMs);
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out_, buf, sizeof buf)) > 0;) output_.append(buf, static_cast<std::size_t>(n));
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1, slave_ = -1, out_ = -1;
+  bool ended_ = false;
+  std::string output_;
+  std::string errPath_;
+};
+
+std::string BaseName(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The small fixture with XYZZY printing "Nothing happens." and then pausing for 65 seconds.
+std::string PackPausingGame() {
+  nlohmann::json source = ReadFixtureSource("tests/fixtures/small.json");
+  source["commands"][0]["tokens"] = {"ShowMessage", 2, "PauseSeconds", 65, "EndSentence"};
+  return PackFixture(source, "PAUSE");
+}
+
+bool HasTerminalModes(const termios& t) {
+  return (t.c_lflag & ECHO) != 0 && (t.c_lflag & ICANON) != 0 && (t.c_lflag & ISIG) != 0;
+}
+
+TEST(ProgramOutput, AReaderThatGoesAwayEndsTheGameWithTheTerminalGivenBack) {
+  std::string game = PackSmall();
+  Launch l;
+  l.args = {"--plain", BaseName(game)};
+  l.dir = DirectoryOf(game);
+  l.terminalInput = true;
+  l.outputClosed = true;
+  Child child(l);
+  ASSERT_TRUE(HasTerminalModes(child.TerminalModes()));
+  Ending e = child.Finish(std::chrono::seconds(60));
+  EXPECT_FALSE(e.timedOut);
+  EXPECT_EQ(e.signal, 0) << "killed by a signal";
+  EXPECT_EQ(e.exit, 3);
+  EXPECT_EQ(e.errors, "");  // a reader that left needs no word
+  EXPECT_TRUE(HasTerminalModes(child.TerminalModes())) << "echo, line input or signal keys left off";
+}
+
+TEST(ProgramSignals, AStopSignalEndsALongPauseAtOnceWithTheSignalsExitCode) {
+  std::string game = PackPausingGame();
+  // One game per signal, all at once: each sits in its pause when the signal comes.
+  const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+  std::vector<std::unique_ptr<Child>> children;
+  std::vector<std::string> dirs;
+  for (std::size_t i = 0; i < std::size(signals); ++i) {
+    std::string dir = FreshDirectory();
+    for (const auto& file : fs::directory_iterator(DirectoryOf(game))) fs::copy(file.path(), dir);
+    Launch l;
+    l.args = {"--plain", "PAUSE"};
+    l.dir = dir;
+    l.terminalInput = true;
+    auto child = std::make_unique<Child>(l);
+    child->Type("\rNORTH\rXYZZY\r");  // past the introduction, one move, then the pause
+    children.push_back(std::move(child));
+    dirs.push_back(dir);
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ASSERT_TRUE(children[i]->WaitForOutput("Nothing happens.", std::chrono::seconds(30))) << strsignal(signals[i]);
+    children[i]->Signal(signals[i]);
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    auto start = Clock::now();
+    Ending e = children[i]->Finish(std::chrono::seconds(50));
+    SCOPED_TRACE(strsignal(signals[i]));
+    EXPECT_FALSE(e.timedOut) << "the pause went on after the signal";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(e.signal, 0);
+    EXPECT_EQ(e.exit, 128 + signals[i]);
+    EXPECT_TRUE(HasTerminalModes(children[i]->TerminalModes()));
+  }
+}
+
+TEST(ProgramSaves, AFileSizeLimitFailsTheSaveAndTheTranscriptButPlayGoesOn) {
+  std::string game = PackSmall();
+  std::string dir = DirectoryOf(game);
+  WriteText(dir + "/OLD.$AV", "old save\r\n");
+  Launch l;
+  l.args = {"--plain", "--printer", "printed.txt", "SMALL"};
+  l.dir = dir;
+  std::string looks;
+  for (int i = 0; i < 12; ++i) looks += "LOOK\n";
+  l.input = "\nSAVE\nN\nOLD\nY\nSCRIPT\n" + looks + "INVENTORY\nQUIT\nY\n";
+  l.fileSizeLimit = 1000;  // below a save file and below the transcript of twelve looks
+  Ending e = Child(l).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(e.signal, 0) << "killed by a signal";
+  EXPECT_EQ(e.exit, 0);
+  EXPECT_NE(e.output.find("The game was not saved: OLD.$AV could not be written (File too large).\n"),
+            std::string::npos)
+      << e.output;
+  EXPECT_NE(e.output.find(" *** Printer is not ready to Print ***"), std::string::npos) << e.output;
+  // Play went on to the end, and everything played reached the output.
+  EXPECT_NE(e.output.find("You aren't carrying anything."), std::string::npos) << e.output;
+  EXPECT_NE(e.output.find("OK - quitting game."), std::string::npos) << e.output;
+  EXPECT_EQ(ReadText(dir + "/OLD.$AV"), "old save\r\n");
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << "left behind: " << entry.path();
+  }
+}
+
+TEST(ProgramStartup, AGameNameWithAControlCharacterIsRefused) {
+  std::string game = PackFixtureFile("tests/fixtures/small.json", "SM\nALL");
+  Launch l;
+  l.args = {"--plain", BaseName(game)};
+  l.dir = DirectoryOf(game);
+  l.input = "SAVE\nN\nLINE\nQUIT\nY\n";
+  Ending e = Child(l).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(e.exit, 1);
+  EXPECT_EQ(e.output, "");
+  EXPECT_EQ(e.errors, "zelt: the game name \"SM\\x0aALL\" holds a control character; rename the game's files without it\n");
+  EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
+}
+
+TEST(ProgramInstall, InstallsThePackedGamesOnly) {
+  const std::string games = std::string(ZELT_BUILD_DIR) + "/games";
+  ASSERT_TRUE(fs::is_regular_file(games + "/DEMO.DA1")) << "the demo game is not built";
+  // What playing in the build tree leaves beside the games.
+  const std::string stray = "STRAY" + std::to_string(::getpid());
+  WriteText(games + "/" + stray + ".$AV", "save");
+  WriteText(games + "/" + stray + ".txt", "transcript");
+  std::string prefix = FreshDirectory();
+  std::string command = std::string(ZELT_CMAKE) + " --install " + ZELT_BUILD_DIR + " --prefix " + prefix + " >" +
+                        prefix + "/log 2>&1";
+  int rc = std::system(command.c_str());
+  fs::remove(games + "/" + stray + ".$AV");
+  fs::remove(games + "/" + stray + ".txt");
+  ASSERT_EQ(rc, 0) << ReadText(prefix + "/log");
+
+  std::vector<std::string> installed;
+  for (const auto& entry : fs::directory_iterator(prefix + "/share/zelt/games")) {
+    installed.push_back(entry.path().filename().string());
+  }
+  std::sort(installed.begin(), installed.end());
+  EXPECT_EQ(installed, (std::vector<std::string>{"DEMO.D$$", "DEMO.DA1", "DEMO.DA2", "DEMO.DA3", "DEMO.DA4",
+                                                 "DEMO.DA5", "DEMO.INS", "DEMO.TTL"}));
+}
+
+}  // namespace
+}  // namespace zelt::test
