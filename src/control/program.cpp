@@ -6,6 +6,7 @@
 #include "control/startup.h"
 #include "control/title.h"
 #include "control/turn_loop.h"
+#include "saves/save.h"
 #include "script/substitute.h"
 #include "world/loader.h"
 
@@ -33,6 +34,7 @@ int RunProgram(Game& g, std::string* note) {
     g.out.BlankLine();
     g.out.BlankLine();
     DescribeRoom(g);
+    if (AutosaveExists(g)) g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
   } catch (const EndOfInput&) {
     g.out.WriteLine();
     FinalSummary(g);

@@ -51,6 +51,8 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       }
     } else if (a == "--printer") {
       if (const std::string* v = needValue("--printer")) o.printerPath = *v;
+    } else if (a == "--save-dir") {
+      if (const std::string* v = needValue("--save-dir")) o.saveDir = *v;
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
       o.error = "unknown option " + a;
     } else {
@@ -107,6 +109,8 @@ std::string HelpText() {
          "  --mono         monochrome display\n"
          "  --seed N       fix the random numbers the game draws\n"
          "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
+         "  --save-dir DIR where SAVE writes and RESTORE looks first (default: the game's directory\n"
+         "                 when it is writable, else $XDG_DATA_HOME/zelt/saves/GAME)\n"
          "  --help         this text\n"
          "  --version      the version\n"
          "\n"

@@ -8,6 +8,7 @@
 #include "control/end_game.h"
 #include "creatures/hostility.h"
 #include "parser/parser.h"
+#include "saves/save.h"
 #include "script/scripted.h"
 #include "world/colours.h"
 
@@ -152,8 +153,11 @@ void RunGame(Game& g) {
       PlayTurn(g);
     } while (!GameOver(g));
   } catch (const EndOfInput&) {
+    // Saved first: after a hang-up the screen may be gone.
+    std::string autosaved = AutosaveOnStop(g);
     // The input is gone: end as a confirmed QUIT does, on a line of its own.
     g.out.WriteLine();
+    if (!autosaved.empty()) g.out.WriteLine(autosaved);
   }
   FinalSummary(g);
   g.descriptions.Close();

@@ -15,6 +15,7 @@ struct Options {
   bool mono = false;
   std::optional<std::uint32_t> seed;
   std::string printerPath = "zelt-transcript.txt";
+  std::string saveDir;  // where SAVE writes when no directory is asked for; empty: chosen per game
   bool showUsage = false;
   bool usageAsked = false;  // HELP or ? rather than a wrong command line
   bool showHelp = false;

@@ -1,6 +1,12 @@
 // File lookups on case-sensitive file systems.
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -46,6 +52,28 @@ bool CanOpenForReading(const std::string& path) {
 bool IsDirectory(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path.empty() ? std::string(".") : path, ec);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+  return IsDirectory(path) && ::faccessat(AT_FDCWD, path.empty() ? "." : path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+std::string UserDataDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return JoinPath(home, ".local/share");
+  if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] != '\0') {
+    return JoinPath(user->pw_dir, ".local/share");
+  }
+  return {};
+}
+
+std::string MakeDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) return ec.message();
+  return IsDirectory(path) ? std::string() : std::error_code(ENOTDIR, std::generic_category()).message();
 }
 
 std::vector<std::string> ListDirectory(const std::string& dir) {

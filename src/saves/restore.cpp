@@ -42,10 +42,18 @@ void AskToReinsert(Game& g) {
 }
 
 // The whole restore but for the re-insert request; says whether the disk was changed.
-bool RestoreFrom(Game& g, const std::string& dir) {
-  if (!ListSavedFiles(g, dir)) {
+// The save file of that name in the first directory that has one.
+std::optional<std::string> FindSave(const std::vector<std::string>& dirs, std::string_view file) {
+  for (const std::string& dir : dirs) {
+    if (std::optional<std::string> path = FindFileAnyCase(dir, file)) return path;
+  }
+  return std::nullopt;
+}
+
+bool RestoreFrom(Game& g, const std::vector<std::string>& dirs) {
+  if (!ListSavedFiles(g, dirs)) {
     g.out.PauseForReturn();
-    if (!ListSavedFiles(g, dir)) return true;
+    if (!ListSavedFiles(g, dirs)) return true;
   }
   g.out.Write("Name saved under (1-8 characters, CR to abort): ");
   SaveName name = MakeSaveName(ReadLine(g.out, g.options.echoUpperCase, false));
@@ -57,7 +65,7 @@ bool RestoreFrom(Game& g, const std::string& dir) {
   }
 
   bool diskChanged = false;
-  std::optional<std::string> path = FindFileAnyCase(dir, name.file);
+  std::optional<std::string> path = FindSave(dirs, name.file);
   if (!path) {
     g.out.WriteLine("File not found, can't restore " + name.file.str());
     g.out.Write("Does File exists on another disk (y/n)? ");
@@ -68,7 +76,7 @@ bool RestoreFrom(Game& g, const std::string& dir) {
     g.out.BlankLine();
     WaitForReturn(g);
     diskChanged = true;
-    path = FindFileAnyCase(dir, name.file);
+    path = FindSave(dirs, name.file);
     if (!path) {
       g.out.WriteLine("File not found, can't restore " + name.file.str());
       return diskChanged;
@@ -107,11 +115,18 @@ bool RestoreFrom(Game& g, const std::string& dir) {
 
 }  // namespace
 
-bool ListSavedFiles(Game& g, const std::string& dir) {
+bool ListSavedFiles(Game& g, const std::string& dir) { return ListSavedFiles(g, std::vector<std::string>{dir}); }
+
+bool ListSavedFiles(Game& g, const std::vector<std::string>& dirs) {
   std::vector<std::string> names;
-  for (const std::string& file : ListDirectory(dir)) {
-    // Hidden files are left out, as the search for normal files did.
-    if (HasSaveExtension(file) && file.front() != '.') names.push_back(file);
+  for (const std::string& dir : dirs) {
+    for (const std::string& file : ListDirectory(dir)) {
+      // Hidden files are left out, as the search for normal files did.
+      if (!HasSaveExtension(file) || file.front() == '.') continue;
+      // A name found in two places is one save for the player: the first place's is restored.
+      bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return EqualIgnoringCase(n, file); });
+      if (!known) names.push_back(file);
+    }
   }
   if (names.empty()) {
     g.out.WriteLine("No saved files on this disk.  Please insert another disk and try again.");
@@ -132,8 +147,9 @@ bool ListSavedFiles(Game& g, const std::string& dir) {
 }
 
 void RestoreGame(Game& g) {
-  std::string dir = AskDriveAndDirectory(g);
-  if (RestoreFrom(g, dir)) AskToReinsert(g);
+  std::optional<std::string> asked = AskDriveAndDirectory(g);
+  std::vector<std::string> dirs = asked ? std::vector<std::string>{*asked} : DefaultRestoreDirectories(g);
+  if (RestoreFrom(g, dirs)) AskToReinsert(g);
 }
 
 }  // namespace zelt

@@ -3,15 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 #include "console/line_editor.h"
 #include "console/strings.h"
 #include "platform/files.h"
+#include "platform/plain.h"
 #include "platform/save_files.h"
 #include "saves/save_file.h"
 
 namespace zelt {
 namespace {
+
+constexpr std::string_view kAutosaveFile = "AUTOSAVE.$AV";
 
 Line Ask(Game& g, std::string_view question) {
   g.out.Write(question);
@@ -68,16 +72,16 @@ SaveName MakeSaveName(std::string_view typed) {
   return result;
 }
 
-std::string AskDriveAndDirectory(Game& g) {
+std::optional<std::string> AskDriveAndDirectory(Game& g) {
   Line change = Ask(g, "Do you want to change either the Drive or the Directory? (Y or N): ");
   std::string_view yes = TrimSpaces(change);
-  if (yes.empty() || yes.front() != 'Y') return g.files.directory;
+  if (yes.empty() || yes.front() != 'Y') return std::nullopt;
 
   // The whole typed line: directories here are seldom as short as a DOS path.
   std::string answer(TrimSpaces(Ask(g, "Enter the Drive and/or the Directory (i.e., A: or B:\\SAVED): ")));
   // A letter alone names a drive, as it did; no directory has that name here, so it is not found.
   if (answer.find(':') == std::string::npos && answer.size() == 1) answer += ':';
-  if (answer.empty()) return g.files.directory;
+  if (answer.empty()) return std::nullopt;
   if (answer.size() > 1 && (answer.back() == '\\' || answer.back() == '/')) answer.pop_back();
 
   std::string path = answer;
@@ -90,15 +94,33 @@ std::string AskDriveAndDirectory(Game& g) {
   std::optional<std::string> found = plain ? FindDirectoryAnyCase(g.files.directory, path) : std::nullopt;
   if (!found) {
     g.out.WriteLine("Cannot find Drive and/or Directory: " + answer);
-    return g.files.directory;
+    return std::nullopt;
   }
   return *found;
+}
+
+std::string DefaultSaveDirectory(const Game& g) {
+  if (!g.options.saveDir.empty()) return g.options.saveDir;
+  // An installed game's directory belongs to someone else: its saves go where the player can write.
+  if (IsWritableDirectory(g.files.directory)) return g.files.directory;
+  std::string data = UserDataDirectory();
+  if (data.empty()) return g.files.directory;
+  return JoinPath(data, "zelt/saves/" + g.files.GameName.str());
+}
+
+std::vector<std::string> DefaultRestoreDirectories(const Game& g) {
+  std::vector<std::string> dirs{DefaultSaveDirectory(g)};
+  if (dirs.front() != g.files.directory) dirs.push_back(g.files.directory);
+  return dirs;
 }
 
 void SaveGame(Game& g) { SaveGame(g, FreeBytesIn); }
 
 void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
-  std::string dir = AskDriveAndDirectory(g);
+  std::optional<std::string> asked = AskDriveAndDirectory(g);
+  std::string dir = asked ? *asked : DefaultSaveDirectory(g);
+  // A save that does not land beside the game says where it went.
+  bool tellWhere = !asked && dir != g.files.directory;
   SaveName name = MakeSaveName(Ask(g, "Name to save under (1-8 characters, CR to abort): "));
   if (name.empty) return;
   if (!name.refusal.empty()) {
@@ -133,9 +155,11 @@ void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
   SavedGame state = CaptureGame(g);
   state.SaveCount = Wrap16(state.SaveCount + 1);
   std::string path = existing ? *existing : JoinPath(dir, name.file);
-  std::string failure = ReplaceFileWith(path, FormatSaveFile(state));
+  std::string failure = IsDirectory(dir) ? std::string() : MakeDirectories(dir);
+  if (failure.empty()) failure = ReplaceFileWith(path, FormatSaveFile(state));
   if (failure.empty()) {
     g.world.SaveCount = state.SaveCount;
+    if (tellWhere) g.out.WriteLine("Saved in " + path);
   } else {
     g.out.WriteLine("The game was not saved: " + name.file.str() + " could not be written (" + failure + ").");
   }
@@ -147,6 +171,31 @@ void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
     WaitForReturn(g);
     g.out.BlankLine();
   }
+}
+
+std::string AutosaveOnStop(Game& g) {
+  int sig = StopSignal();
+  const World& w = g.world;
+  if ((sig != SIGHUP && sig != SIGTERM) || w.PlayerDead || w.GameWon || w.GameEnded) return {};
+  std::string dir = DefaultSaveDirectory(g);
+  std::optional<std::string> existing = FindFileAnyCase(dir, kAutosaveFile);
+  std::string path = existing ? *existing : JoinPath(dir, kAutosaveFile);
+  // Not a save the player made: the count of saves stays as it is.
+  std::string failure = IsDirectory(dir) ? std::string() : MakeDirectories(dir);
+  if (failure.empty()) failure = ReplaceFileWith(path, FormatSaveFile(CaptureGame(g)));
+  if (!failure.empty()) return "The game could not be saved as AUTOSAVE (" + failure + ").";
+  return "The game was saved as " + path + "; RESTORE it to go on.";
+}
+
+bool AutosaveExists(const Game& g) {
+  for (const std::string& dir : DefaultRestoreDirectories(g)) {
+    std::optional<std::string> path = FindFileAnyCase(dir, kAutosaveFile);
+    if (!path) continue;
+    bool cut = false;
+    std::optional<std::string> start = ReadFileStart(*path, 64, cut);
+    if (start && start->substr(0, start->find_first_of("\r\n")) == g.files.GameId.view()) return true;
+  }
+  return false;
 }
 
 }  // namespace zelt

@@ -237,7 +237,55 @@ TEST(ProgramSignals, AStopSignalEndsALongPauseAtOnceWithTheSignalsExitCode) {
     EXPECT_EQ(e.signal, 0);
     EXPECT_EQ(e.exit, 128 + signals[i]);
     EXPECT_TRUE(HasTerminalModes(children[i]->TerminalModes()));
+    // A hang-up or a kill keeps the game; an interrupt is the player's own choice.
+    bool kept = signals[i] != SIGINT;
+    EXPECT_EQ(fs::exists(dirs[i] + "/AUTOSAVE.$AV"), kept);
+    EXPECT_EQ(e.output.find("The game was saved as AUTOSAVE.$AV; RESTORE it to go on.\n") != std::string::npos, kept)
+        << e.output;
   }
+
+  // The next start offers the autosave, and it restores the game where it stopped.
+  const std::string hungUp = dirs[1];
+  Launch again;
+  again.args = {"--plain", "PAUSE"};
+  again.dir = hungUp;
+  again.input = "\nRESTORE\nN\nAUTOSAVE\nINVENTORY\nQUIT\nY\n";
+  Ending e = Child(again).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(e.exit, 0);
+  std::size_t offer = e.output.find("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.\n");
+  std::size_t restored = e.output.find("A cold kitchen", e.output.find("AUTOSAVE\n", offer));
+  EXPECT_NE(offer, std::string::npos) << e.output;
+  EXPECT_NE(restored, std::string::npos) << e.output;
+  EXPECT_NE(e.output.find("This game was saved 0 times and restored 1 times"), std::string::npos) << e.output;
+}
+
+TEST(ProgramSaves, AGameInADirectoryThePlayerCannotWriteSavesInTheirDataDirectory) {
+  std::string game = PackSmall();
+  std::string dir = DirectoryOf(game);
+  {
+    auto tg = LoadGame(game);
+    SaveAs(*tg, "OLD");  // a save that came with the game
+  }
+  std::string data = FreshDirectory();
+  ASSERT_EQ(::chmod(data.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  Launch l;
+  l.args = {"--plain", "SMALL"};
+  l.dir = dir;
+  // As root a read-only directory is still writable: the game is played as "nobody" then.
+  l.unprivileged = true;
+  l.env = {{"XDG_DATA_HOME", data}};
+  l.input = "\nNORTH\nSAVE\nN\nMINE\nSOUTH\nRESTORE\nN\nMINE\nQUIT\nY\n";
+  Ending e = Child(l).Finish(std::chrono::seconds(60));
+  ::chmod(dir.c_str(), 0755);
+  EXPECT_EQ(e.exit, 0) << e.errors;
+  const std::string saved = data + "/zelt/saves/SMALL/MINE.$AV";
+  EXPECT_NE(e.output.find("MINE\nSaved in " + saved + "\n"), std::string::npos) << e.output;
+  EXPECT_TRUE(fs::is_regular_file(saved));
+  EXPECT_FALSE(fs::exists(dir + "/MINE.$AV"));
+  std::size_t listed = e.output.find("Saved files on this disk: MINE OLD \n");
+  EXPECT_NE(listed, std::string::npos) << e.output;
+  EXPECT_NE(e.output.find("A cold kitchen", listed), std::string::npos) << "not restored: " << e.output;
 }
 
 TEST(ProgramSaves, AFileSizeLimitFailsTheSaveAndTheTranscriptButPlayGoesOn) {

@@ -201,10 +201,10 @@ TEST(SaveGameDialogue, AFailedWriteIsReportedAndTheGameGoesOn) {
   std::string game = PackSmall();
   std::string dir = DirectoryOf(game);
   auto tg = LoadGame(game);
-  // The game's directory is a plain file: nothing can be created in it.
+  // The save directory would be inside a plain file: nothing can be created there.
   std::string notADirectory = dir + "/PLAIN";
   WriteText(notADirectory, "x");
-  tg->game.files.directory = notADirectory;
+  tg->game.options.saveDir = notADirectory + "/saves";
   EXPECT_EQ(Save(*tg, "N\nLOST\n", FreeBytesIn),
             Str(kAskDrive) + "N\n" + Str(kAskName) +
                 "LOST\nThe game was not saved: LOST.$AV could not be written (Not a directory).\n");
@@ -266,12 +266,43 @@ TEST(SaveGameDialogue, AReadOnlyDirectoryIsReported) {
   std::string dir = DirectoryOf(game);
   auto tg = LoadGame(game);
   ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+  tg->game.options.saveDir = dir;  // chosen, so there is no other place to go to
   std::string shown = Save(*tg, "N\nLOCKED\n", Plenty());
   chmod(dir.c_str(), 0755);
   EXPECT_NE(shown.find("The game was not saved: LOCKED.$AV could not be written (Permission denied).\n"),
             std::string::npos)
       << shown;
   EXPECT_EQ(tg->world().SaveCount, 0);
+}
+
+TEST(SaveGameDialogue, AChosenSaveDirectoryTakesTheSavesAndRestoreListsBothPlaces) {
+  std::string game = PackSmall();
+  std::string dir = DirectoryOf(game);
+  auto tg = LoadGame(game);
+  SaveAs(*tg, "BESIDE");
+  SaveAs(*tg, "BOTH");
+  const std::string chosen = FreshDirectory() + "/my saves";  // made when first needed
+  tg->game.options.saveDir = chosen;
+  tg->world().Turns = 21;
+  EXPECT_EQ(SaveAs(*tg, "AWAY"), Str(kAskDrive) + "N\n" + Str(kAskName) + "AWAY\nSaved in " + chosen + "/AWAY.$AV\n");
+  tg->world().Turns = 22;
+  SaveAs(*tg, "both");
+  EXPECT_TRUE(fs::is_regular_file(chosen + "/AWAY.$AV"));
+  EXPECT_FALSE(fs::exists(dir + "/AWAY.$AV"));
+  // A directory the player names gets the save without a word, as it always did.
+  EXPECT_EQ(Save(*tg, "Y\n" + dir + "\nNAMED\n", Plenty()).find("Saved in"), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(dir + "/NAMED.$AV"));
+
+  auto other = LoadGame(game);
+  other->game.options.saveDir = chosen;
+  std::string shown = RestoreFrom(*other, "AWAY");
+  EXPECT_NE(shown.find("Saved files on this disk: AWAY BESIDE BOTH NAMED \n"), std::string::npos) << shown;
+  EXPECT_EQ(other->world().Turns, 21);
+  // A name in both places is the chosen directory's.
+  RestoreFrom(*other, "BOTH");
+  EXPECT_EQ(other->world().Turns, 22);
+  RestoreFrom(*other, "BESIDE");
+  EXPECT_EQ(other->world().Turns, 0);
 }
 
 TEST(RestoreDialogue, ListsTheSaveFilesWhateverTheCaseOfTheirExtension) {
