@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ using namespace zelt;
 // The exit code of a game that a signal stopped, as shell tools report it.
 int StoppedOr(int code) { return StopSignal() != 0 ? 128 + StopSignal() : code; }
 
-int Play(const Options& options) {
+int Play(Options options) {
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Keyboard> keyboard;
   if (!options.plain && !options.showUsage) {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
     }
     bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!terminal) options.plain = true;
-    return Play(options);
+    return Play(std::move(options));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelt: stopped on an unexpected error: %s\n", e.what());
     return kExitUnexpected;
