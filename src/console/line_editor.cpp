@@ -97,10 +97,11 @@ class BoxCanvas {
 
 // Function keys on the left, two cells a row; the keypad five places to their right, in its
 // physical layout, with the wide Ins key under the two keys left of Del.
-std::vector<std::string> KeyChart() {
-  constexpr int kCell = 10;      // nine places inside and the border
-  constexpr int kKeypad = 26;    // 21 places of function keys and five blanks
-  BoxCanvas canvas(kKeypad + 4 * kCell + 1, 17);
+constexpr int kCell = 10;    // nine places inside and the border
+constexpr int kKeypad = 26;  // 21 places of function keys and five blanks
+
+std::vector<std::string> KeyChart(bool withKeypad) {
+  BoxCanvas canvas(withKeypad ? kKeypad + 4 * kCell + 1 : 2 * kCell + 1, 17);
   const std::array<std::array<std::string_view, 4>, 5> functionKeys = {{
       {"F1", "GET", "F2", "DROP"},
       {"F3", "EXAMINE", "F4", "READ"},
@@ -113,6 +114,7 @@ std::vector<std::string> KeyChart() {
     canvas.Cell(0, row * 3, kCell, row * 3 + 3, k[0], 1, k[1], 2);
     canvas.Cell(kCell, row * 3, 2 * kCell, row * 3 + 3, k[2], 1, k[3], 2);
   }
+  if (!withKeypad) return canvas.Lines();
   struct PadKey {
     int column, row, span;
     std::string_view name, command;
@@ -139,63 +141,220 @@ std::string_view KeyCommand(int scanCode) {
   return {};
 }
 
+void CommandHistory::Add(const Line& line) {
+  if (line.empty() || (!lines_.empty() && lines_.back() == line)) return;
+  if (lines_.size() >= kKept) lines_.pop_front();
+  lines_.push_back(line);
+}
+
+namespace {
+
+constexpr int kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanDown = 80,
+              kScanDel = 83;
+bool IsFunctionKey(int scan) { return scan >= 59 && scan <= 68; }
+
+// One line being typed. The original keys keep the cursor at the end and may show more than the
+// line holds (a function key drops the typed text but leaves it on the screen, and characters past
+// the 80th are shown but not kept); the modern keys show exactly the line, with a cursor in it.
+class LineEdit {
+ public:
+  LineEdit(GameOutput& out, bool echoUpperCase, bool functionKeys, CommandHistory* history)
+      : out_(out), screen_(out.screen()), echoUpperCase_(echoUpperCase), functionKeys_(functionKeys),
+        modern_(out.ModernKeys), history_(history), recall_(history != nullptr ? history->size() : 0) {}
+
+  Line Read(bool& keyHelpShown) {
+    keyHelpShown = false;
+    screen_.SetCursor(CursorShape::Input);
+    screen_.UseColours(ColourSet::Highlight);
+    for (bool done = false; !done;) done = Key(out_.keys().ReadKey(), keyHelpShown);
+    screen_.SetCursor(CursorShape::Hidden);
+    screen_.UseColours(ColourSet::Normal);
+    return line_;
+  }
+
+ private:
+  // Handles one key; true when the line is complete.
+  bool Key(int c, bool& keyHelpShown) {
+    if (c == kKeyEsc && (functionKeys_ || modern_)) return ExtendedKey(out_.keys().ReadKey());
+    if (history_ != nullptr && (c == kKeyCtrlP || c == kKeyCtrlN)) {
+      Recall(c == kKeyCtrlP ? -1 : +1);
+      return false;
+    }
+    if (c == '?') {
+      ShowKeyHelp(out_);
+      keyHelpShown = true;
+      line_ = "LOOK";
+      return true;
+    }
+    if (!modern_ && c == '-' && line_.empty()) return WholeCommand("UP");
+    if (!modern_ && c == '+') return WholeCommand("DOWN");
+    if (c == kKeyBackspace) {
+      Backspace();
+      return false;
+    }
+    if (c == kKeyEnter) {
+      if (modern_ && cursor_ != line_.size()) Redraw(shown_, line_.size());
+      out_.BlankLine();
+      if (history_ != nullptr) history_->Add(line_);
+      return true;
+    }
+    Type(static_cast<char>(c));
+    return false;
+  }
+
+  bool ExtendedKey(int scan) {
+    if (modern_) {
+      switch (scan) {
+        case kScanLeft: if (cursor_ > 0) Redraw(shown_, cursor_ - 1); return false;
+        case kScanRight: if (cursor_ < line_.size()) Redraw(shown_, cursor_ + 1); return false;
+        case kScanHome: Redraw(shown_, 0); return false;
+        case kScanEnd: Redraw(shown_, line_.size()); return false;
+        case kScanDel:
+          if (cursor_ < line_.size()) Delete(cursor_);
+          return false;
+        case kScanUp:
+        case kScanDown:
+          if (history_ != nullptr) Recall(scan == kScanUp ? -1 : +1);
+          return false;
+        default:
+          // The function keys keep their commands; no other key enters one.
+          if (!functionKeys_ || !IsFunctionKey(scan)) return false;
+      }
+    }
+    std::string_view command = KeyCommand(scan);
+    if (modern_) {
+      if (command.empty()) return false;
+      Replace(command);
+      if (Contains(command, " ")) return false;
+      out_.WriteLine();
+      return true;
+    }
+    // What was typed stays on the screen but leaves the line.
+    line_ = command;
+    if (command.empty()) return false;
+    if (Contains(command, " ")) {
+      Echo(command);
+      return false;
+    }
+    return WholeCommand(command);
+  }
+
+  bool WholeCommand(std::string_view command) {
+    line_ = command;
+    out_.WriteLine(command);
+    return true;
+  }
+
+  void Echo(std::string_view text) {
+    out_.Write(text);
+    shownCount_ += static_cast<int>(text.size());
+  }
+
+  void Type(char typed) {
+    const char echo = echoUpperCase_ ? UpperChar(typed) : typed;
+    if (!modern_) {
+      Echo(std::string_view(&echo, 1));
+      line_ += UpperChar(typed);
+      return;
+    }
+    if (line_.size() >= Line::capacity()) return;
+    if (cursor_ == line_.size()) {
+      Echo(std::string_view(&echo, 1));
+      shown_ += echo;
+      line_ += UpperChar(typed);
+      ++cursor_;
+      return;
+    }
+    std::string text = shown_;
+    text.insert(cursor_, 1, echo);
+    std::string stored = line_.str();
+    stored.insert(cursor_, 1, UpperChar(typed));
+    const std::size_t at = cursor_ + 1;
+    line_ = stored;
+    Redraw(text, at);
+  }
+
+  void Backspace() {
+    if (line_.empty() || (modern_ && cursor_ == 0)) return;
+    if (modern_ && cursor_ < line_.size()) {
+      Delete(cursor_ - 1);
+      return;
+    }
+    line_.Truncate(line_.size() - 1);
+    if (modern_) {
+      shown_.pop_back();
+      --cursor_;
+    }
+    if (shownCount_ > 0) --shownCount_;
+    screen_.EraseLastChar();
+    // The printer gets the erasing bytes the screen would have had.
+    if (out_.PrinterEcho) out_.printer().Print("\b \b");
+  }
+
+  void Delete(std::size_t at) {
+    std::string text = shown_;
+    text.erase(at, 1);
+    std::string stored = line_.str();
+    stored.erase(at, 1);
+    line_ = stored;
+    Redraw(text, at);
+  }
+
+  // Earlier (-1) or later (+1) lines of the history; past the newest is the line being typed.
+  void Recall(int step) {
+    const std::size_t n = history_->size();
+    if (step < 0 && recall_ == 0) return;
+    if (step > 0 && recall_ >= n) return;
+    if (recall_ == n) draft_ = line_;
+    recall_ = step < 0 ? recall_ - 1 : recall_ + 1;
+    Replace(recall_ == n ? draft_ : (*history_)[recall_]);
+  }
+
+  // The whole line becomes text, shown as it is kept, with the cursor at its end.
+  void Replace(std::string_view text) {
+    line_ = text;
+    Redraw(line_.str(), line_.size());
+  }
+
+  // Shows text in place of what this line shows now, with the cursor at the given place.
+  void Redraw(const std::string& text, std::size_t cursor) {
+    const int before = modern_ ? static_cast<int>(shown_.size()) : shownCount_;
+    const int cursorBefore = modern_ ? static_cast<int>(cursor_) : shownCount_;
+    screen_.RedrawTypedLine(before, cursorBefore, text, static_cast<int>(cursor));
+    if (out_.PrinterEcho && !(modern_ && text == shown_)) {
+      std::string bytes;
+      for (int i = 0; i < before; ++i) bytes += "\b \b";
+      out_.printer().Print(bytes + text);
+    }
+    shown_ = text;
+    shownCount_ = static_cast<int>(text.size());
+    cursor_ = cursor;
+  }
+
+  GameOutput& out_;
+  Screen& screen_;
+  bool echoUpperCase_, functionKeys_, modern_;
+  CommandHistory* history_;
+  std::size_t recall_;
+  Line line_, draft_;
+  std::string shown_;    // modern keys: the line as shown
+  std::size_t cursor_ = 0;  // modern keys: the cursor's place in the line
+  int shownCount_ = 0;   // places this line takes on the screen
+};
+
+}  // namespace
+
 Line ReadLine(GameOutput& out, bool echoUpperCase, bool functionKeys) {
   bool keyHelpShown = false;
   return ReadLine(out, echoUpperCase, functionKeys, keyHelpShown);
 }
 
 Line ReadLine(GameOutput& out, bool echoUpperCase, bool functionKeys, bool& keyHelpShown) {
-  Screen& screen = out.screen();
-  Keyboard& keys = out.keys();
-  keyHelpShown = false;
-  Line line;
-  screen.SetCursor(CursorShape::Input);
-  screen.UseColours(ColourSet::Highlight);
-  for (bool done = false; !done;) {
-    const int c = keys.ReadKey();
-    if (c == kKeyEsc && functionKeys) {
-      std::string_view command = KeyCommand(keys.ReadKey());
-      // What was typed stays on the screen but leaves the line.
-      line = command;
-      if (command.empty()) continue;
-      if (Contains(command, " ")) {
-        out.Write(command);
-      } else {
-        out.WriteLine(command);
-        done = true;
-      }
-    } else if (c == '?') {
-      ShowKeyHelp(out);
-      keyHelpShown = true;
-      line = "LOOK";
-      done = true;
-    } else if (c == '-' && line.empty()) {
-      line = "UP";
-      out.WriteLine(line);
-      done = true;
-    } else if (c == '+') {
-      line = "DOWN";
-      out.WriteLine(line);
-      done = true;
-    } else if (c == kKeyBackspace) {
-      if (line.empty()) continue;
-      line.Truncate(line.size() - 1);
-      screen.EraseLastChar();
-      // The printer gets the erasing bytes the screen would have had.
-      if (out.PrinterEcho) out.printer().Print("\b \b");
-    } else if (c == kKeyEnter) {
-      out.BlankLine();
-      done = true;
-    } else {
-      const char typed = static_cast<char>(c);
-      const char echo = echoUpperCase ? UpperChar(typed) : typed;
-      out.Write(std::string_view(&echo, 1));
-      line += UpperChar(typed);
-    }
-  }
-  screen.SetCursor(CursorShape::Hidden);
-  screen.UseColours(ColourSet::Normal);
-  return line;
+  return LineEdit(out, echoUpperCase, functionKeys, nullptr).Read(keyHelpShown);
+}
+
+Line ReadCommandLine(GameOutput& out, bool echoUpperCase, CommandHistory& history, bool& keyHelpShown) {
+  return LineEdit(out, echoUpperCase, true, &history).Read(keyHelpShown);
 }
 
 void ShowKeyHelp(GameOutput& out) {
@@ -205,8 +364,36 @@ void ShowKeyHelp(GameOutput& out) {
   out.BlankLine();
   out.WriteLine("You may use a single key to enter many of the most common commands:");
   out.BlankLine();
-  out.WriteLine("        FUNCTION KEYS                        CURSOR KEYS");
-  for (const std::string& row : KeyChart()) out.WriteLine("    " + row);
+  if (!out.ModernKeys) {
+    out.WriteLine("        FUNCTION KEYS                        CURSOR KEYS");
+    for (const std::string& row : KeyChart(true)) out.WriteLine("    " + row);
+  } else {
+    // The keypad edits the line under the modern keys, so its place shows the editing keys.
+    out.WriteLine("        FUNCTION KEYS                        EDITING KEYS (modern)");
+    const std::array<std::string_view, 17> editing = {
+        "",
+        "<--  -->       move in the line",
+        "Home  End      to its start, its end",
+        "Backspace      delete to the left",
+        "Del            delete under the cursor",
+        "",
+        "^  v           earlier, later commands",
+        "Ctrl-P Ctrl-N  earlier, later commands",
+        "",
+        "-  +           typed as they are",
+        "",
+        "/help          the player's commands",
+    };
+    std::vector<std::string> rows = KeyChart(false);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      std::string row = rows[i];
+      if (i < editing.size() && !editing[i].empty()) {
+        row.resize(static_cast<std::size_t>(kKeypad), ' ');
+        row += editing[i];
+      }
+      out.WriteLine("    " + row);
+    }
+  }
   out.BlankLine();
   out.PauseForReturn();
   out.screen().SetCursor(CursorShape::Input);

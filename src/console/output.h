@@ -37,6 +37,8 @@ class GameOutput {
   Printer& printer() { return printer_; }
 
   bool PrinterEcho = false;
+  // The line editor's modern keys: cursor keys move within the line instead of entering commands.
+  bool ModernKeys = false;
   int LinesSincePause = 0;
   // 0, or non-zero when the last request could not be echoed to the printer.
   int IoResult = 0;

@@ -2,6 +2,7 @@
 #include "control/end_game.h"
 
 #include "console/line_editor.h"
+#include "control/meta_commands.h"
 #include "world/texts.h"
 
 namespace zelt {
@@ -12,14 +13,16 @@ void DeathAndResurrection(Game& g) {
   g.out.BlankLine();
   w.PlayerDead = false;
   g.line.MoreSentences = false;
+  const std::string_view question = w.LivesUsed == 1 ? "Would you like me to try to get you resurrected?.... "
+                                                     : "Would you like me to try to get you resurrected again?.... ";
   if (w.LivesUsed == 1) {
     g.out.WriteLine("Oh dear, you seem to have gotten yourself killed.");
     g.out.BlankLine();
-    g.out.Write("Would you like me to try to get you resurrected?.... ");
+    g.out.Write(question);
   } else if (w.LivesUsed <= w.MaxLives) {
     g.out.WriteLine("Oh you clumsy oaf, you've gone and done it again!");
     g.out.WriteLine("I don't know how long I can keep patching you up....");
-    g.out.Write("Would you like me to try to get you resurrected again?.... ");
+    g.out.Write(question);
   }
   if (w.LivesUsed > w.MaxLives) {
     w.PlayerDead = true;
@@ -27,8 +30,15 @@ void DeathAndResurrection(Game& g) {
     g.out.WriteLine("your available lives. Better luck next time!");
     return;
   }
-  Line answer = ReadLine(g.out, g.options.echoUpperCase, false);
-  g.out.BlankLine();
+  Line answer;
+  for (;;) {
+    answer = ReadLine(g.out, g.options.echoUpperCase, false);
+    g.out.BlankLine();
+    if (!IsMetaCommand(answer)) break;
+    // A death can be taken back: the state before the fatal move comes back and play goes on.
+    if (UndoAsAnswer(g, answer)) return;
+    g.out.Write(question);
+  }
   // An empty answer is no "yes".
   if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) {
     w.NewStart = true;

@@ -3,6 +3,7 @@
 
 #include "actions/look.h"
 #include "control/end_game.h"
+#include "control/meta_commands.h"
 #include "control/startup.h"
 #include "control/title.h"
 #include "control/turn_loop.h"
@@ -26,6 +27,7 @@ int RunProgram(Game& g, std::string* note) {
   g.substitute = SubstituteLine;
   ShowTitle(g);
   LoadGame(g);
+  KeepGameStart(g);
   try {
     if (g.world.IntroRef.First >= 1) g.out.PauseForReturn();
     g.screen.ClearTextWindow();

@@ -6,6 +6,7 @@
 #include "console/line_editor.h"
 #include "control/debug.h"
 #include "control/end_game.h"
+#include "control/meta_commands.h"
 #include "creatures/hostility.h"
 #include "parser/parser.h"
 #include "saves/save.h"
@@ -62,6 +63,7 @@ void PlayLine(Game& g) {
   Line previousSentence;
   bool first = true;
   for (;;) {
+    g.undo.BeforeSentence(g.world, g.sentence, line);
     if (IsAgain(line.InputLine)) {
       // A later AGAIN would replay its own line without end: it replays the sentence before it, once.
       line.InputLine = first ? line.LastLine : previousSentence;
@@ -87,8 +89,16 @@ void PlayLine(Game& g) {
     line.BuiltinPending = true;
     ParseSentence(g, sentence);
     line.PreviousVerb = g.sentence.VerbWord;
-    if (!g.sentence.ParseFailed) PlayMove(g);
     World& w = g.world;
+    if (!g.sentence.ParseFailed) {
+      g.undo.MovePlayed(sentence);
+      const GameInt restores = w.RestoreCount;
+      PlayMove(g);
+      // A restore is not taken back: the moves before it belong to the game it replaced.
+      if (w.RestoreCount != restores) g.undo.Clear();
+    } else {
+      g.undo.NotAMove();
+    }
     if (w.MaxLives > 0 && !w.GameEnded && w.PlayerDead) DeathAndResurrection(g);
     g.out.LinesSincePause += 2;
 
@@ -115,9 +125,16 @@ void PlayTurn(Game& g) {
   g.screen.SetCursor(CursorShape::Input);
   g.line.PreviousVerb = " ";
   bool keyHelpShown = false;
-  g.line.InputLine = ReadLine(g.out, g.options.echoUpperCase, true, keyHelpShown);
+  g.line.InputLine = ReadCommandLine(g.out, g.options.echoUpperCase, g.history, keyHelpShown);
   // The key help covered the screen, so the room is described again in full.
   if (keyHelpShown) w.LastDescribedRoom = 0;
+  if (IsMetaCommand(g.line.InputLine)) {
+    g.screen.SetCursor(CursorShape::Hidden);
+    g.screen.UseColours(ColourSet::Normal);
+    g.out.LinesSincePause = 0;
+    RunMetaCommand(g, g.line.InputLine);
+    return;
+  }
   NormaliseSeparators(g.line.InputLine);
   FindAddressee(g, g.line.InputLine);
   g.line.MoreSentences = false;

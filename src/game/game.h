@@ -7,6 +7,8 @@
 #include "console/output.h"
 #include "game/options.h"
 #include "game/sentence.h"
+#include "game/undo.h"
+#include "console/line_editor.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -39,6 +41,8 @@ struct Game {
   DescriptionFile descriptions;
   Colours colours = kDefaultColours;
   std::mt19937 rng{12345};
+  UndoHistory undo;
+  CommandHistory history;
   Screen& screen;
   Keyboard& keys;
   Printer& printer;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zelt {
 
@@ -20,6 +22,13 @@ struct Options {
   bool usageAsked = false;  // HELP or ? rather than a wrong command line
   bool showHelp = false;
   bool showVersion = false;
+  bool modernKeys = false;  // cursor keys edit the line instead of entering commands
+  bool noMore = false;      // plain mode: no "hit return" pauses
+  std::string saveDir;      // where saves go when the game's own directory is not used
+  std::string colours;      // colour words as the COLORS command takes them; empty for the game's
+  // Where each setting in force came from, and the settings file's problems, for /settings.
+  std::vector<std::pair<std::string, std::string>> settingOrigins;
+  std::vector<std::string> settingsProblems;
   std::string error;  // a malformed option
 };
 

@@ -55,6 +55,16 @@ class Screen {
   virtual void NewLine() = 0;
   virtual void WriteDirect(std::string_view cp437) { Write(cp437); }
   virtual void EraseLastChar() {}
+  // The line editor's redraw of the line being typed: the cursor stands shownCursor places into
+  // the shownLength places typed so far; they are replaced by text (blanking what is left over)
+  // and the cursor is put cursor places into it. A back end that cannot move the cursor within
+  // the line erases and rewrites, leaving the cursor at the end, as this default does.
+  virtual void RedrawTypedLine(int shownLength, int shownCursor, std::string_view text, int cursor) {
+    (void)shownCursor;
+    (void)cursor;
+    for (int i = 0; i < shownLength; ++i) EraseLastChar();
+    Write(text);
+  }
   virtual void DrawStatusLine(std::string_view roomName, int score, int turns) = 0;
   virtual void ClearTextWindow() = 0;
   virtual void ClearScreen() = 0;
