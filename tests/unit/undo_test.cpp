@@ -1,0 +1,98 @@
+// Undo and redo against the whole world: every record and every global a move can change comes back.
+#include <gtest/gtest.h>
+
+#include "console/strings.h"
+#include "control/turn_loop.h"
+#include "parser/parser.h"
+#include "saves/save_file.h"
+#include "support/fixture.h"
+
+namespace zelt {
+namespace {
+
+// Every field of every record, the saved globals and the rest of the state a move may touch.
+std::string Fingerprint(const Game& g) {
+  const World& w = g.world;
+  std::string f;
+  auto add = [&](const auto& bytes) { f.append(reinterpret_cast<const char*>(bytes.data()), bytes.size()); };
+  for (int r = kFirstRoom; r <= w.LastRoom(); ++r) add(EncodeRoom(*w.Room(r)));
+  for (int n = kFirstNoun; n <= w.LastNoun(); ++n) add(EncodeNoun(*w.Noun(n)));
+  for (int c = kFirstCreature; c <= w.LastCreature(); ++c) add(EncodeCreature(*w.Creature(c)));
+  f += FormatSaveFile(CaptureGame(g));
+  for (bool b : {w.PlayerDead, w.GameWon, w.GameEnded, w.NewStart, w.FirstTurn, w.NewRoomFlag, w.AnswerMatched})
+    f += b ? '1' : '0';
+  f += std::to_string(w.LastDescribedRoom) + "|" + std::to_string(w.TypedNumber) + "|";
+  f += g.sentence.LastNoun.str() + "|" + g.sentence.VerbWord.str() + "|" + g.line.LastLine.str();
+  return f;
+}
+
+struct UndoTest : ::testing::Test {
+  void SetUp() override {
+    test::LoadFixture(tg, test::PackFixtureFile("games/demo.json"));
+    tg.world().CurrentRoom = tg.world().StartRoom;
+  }
+  void Play(std::string_view line) {
+    std::string typed(line);
+    for (char& c : typed) c = UpperChar(c);
+    tg.game.line.InputLine = typed;
+    NormaliseSeparators(tg.game.line.InputLine);
+    FindAddressee(tg.game, tg.game.line.InputLine);
+    tg.game.out.LinesSincePause = 0;
+    PlayLine(tg.game);
+  }
+  int Undo(int n) {
+    Line earliest;
+    return tg.game.undo.Undo(tg.world(), tg.game.sentence, tg.game.line, n, earliest);
+  }
+  test::TestGame tg;
+};
+
+// The demo's whole walkthrough, taken back move by move and played forward again with redo.
+TEST_F(UndoTest, EveryMoveOfTheWalkthroughComesBackExactly) {
+  const std::vector<std::string_view> lines = {
+      "crab, wait", "south", "east", "read words", "west", "north", "east", "read logbook", "x mat",
+      "get key", "get lantern", "light lantern", "down", "open tin", "get biscuit", "up", "west", "feed dog",
+      "pat dog", "west", "ring bell", "ring bell", "ring bell", "north", "unlock chest with key",
+      "open chest", "get pistol", "south", "east", "south", "east", "halloo", "shoot eel with pistol", "get oil",
+      "get doubloon", "west", "west", "north", "east", "drop doubloon", "west", "north", "up", "pull chain",
+      "light beacon", "pour oil", "set dial", "set dial", "light beacon"};
+  tg.keys.input = "beacon\n30\n7\n12\n";  // the answers to the game's questions
+  std::vector<std::string> before;
+  for (std::string_view line : lines) {
+    before.push_back(Fingerprint(tg.game));
+    Play(line);
+  }
+  ASSERT_TRUE(tg.world().GameWon) << tg.Output();
+  const std::string end = Fingerprint(tg.game);
+  for (std::size_t i = before.size(); i-- > 0;) {
+    ASSERT_EQ(Undo(1), 1);
+    ASSERT_EQ(Fingerprint(tg.game), before[i]) << "undoing: " << lines[i];
+  }
+  EXPECT_EQ(Undo(1), 0);
+  EXPECT_EQ(tg.game.undo.Redo(tg.world(), tg.game.sentence, tg.game.line, 1000), static_cast<int>(lines.size()));
+  EXPECT_EQ(Fingerprint(tg.game), end);
+}
+
+TEST_F(UndoTest, KeepsTheLastHundredMovesAndNewMovesForgetTheRedo) {
+  for (int i = 0; i < 130; ++i) Play(i % 2 == 0 ? "south" : "north");
+  EXPECT_EQ(Undo(1000), static_cast<int>(UndoHistory::kDepth));
+  EXPECT_EQ(tg.world().Turns, 30);
+  Play("north");
+  EXPECT_EQ(tg.game.undo.RedoDepth(), 0u);
+  EXPECT_EQ(Undo(1), 1);
+  EXPECT_EQ(tg.world().Turns, 30);
+}
+
+TEST_F(UndoTest, SaveAndRestoreCountsAndFailedParsesAreNoMoves) {
+  Play("south");
+  tg.world().SaveCount = 2;
+  tg.world().RestoreCount = 1;
+  Play("xyzzy plugh");  // does not parse
+  EXPECT_EQ(Undo(5), 1);
+  EXPECT_EQ(tg.world().Turns, 0);
+  EXPECT_EQ(tg.world().SaveCount, 2);
+  EXPECT_EQ(tg.world().RestoreCount, 1);
+}
+
+}  // namespace
+}  // namespace zelt
