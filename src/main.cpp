@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "control/program.h"
+#include "control/settings.h"
 #include "control/startup.h"
 #include "game/error.h"
 #include "platform/plain.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
       return kExitStartupFailed;
     }
+    // The settings file fills in what the command line leaves open; its problems are never fatal.
+    for (const std::string& problem : LoadSettings(args, options)) std::fprintf(stderr, "zelt: %s\n", problem.c_str());
     if (options.showHelp) {
       std::fputs(HelpText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;

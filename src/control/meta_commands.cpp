@@ -102,6 +102,7 @@ void ShowSettings(Game& g) {
   g.out.WriteLine("Settings in force:");
   for (const auto& [setting, origin] : g.options.settingOrigins) g.out.WriteLine("  " + setting + "  (" + origin + ")");
   for (const std::string& problem : g.options.settingsProblems) g.out.WriteLine("  " + problem);
+  g.out.WriteLine("Settings file: " + (g.options.settingsFile.empty() ? "none (no home directory)" : g.options.settingsFile));
 }
 
 void Help(Game& g) {

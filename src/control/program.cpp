@@ -9,6 +9,7 @@
 #include "control/turn_loop.h"
 #include "saves/save.h"
 #include "script/substitute.h"
+#include "world/colours.h"
 #include "world/loader.h"
 
 namespace zelt {
@@ -19,6 +20,7 @@ int RunProgram(Game& g, std::string* note) {
     PrintUsage(g.out);
     return g.options.usageAsked ? kExitPlayed : kExitStartupFailed;
   }
+  g.out.ModernKeys = g.options.modernKeys;
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));
   if (CheckGameFiles(g, note) != FileCheck::Ok) return kExitStartupFailed;
 
@@ -26,6 +28,11 @@ int RunProgram(Game& g, std::string* note) {
   g.line.LastLine = " ";
   g.substitute = SubstituteLine;
   ShowTitle(g);
+  // The player's own colours win over the title's.
+  if (!g.options.colours.empty()) {
+    ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "COLORS " + g.options.colours);
+    g.screen.SetColours(g.colours);
+  }
   LoadGame(g);
   KeepGameStart(g);
   try {

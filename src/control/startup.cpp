@@ -49,6 +49,11 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
         if (ec != std::errc() || end != v->data() + v->size()) o.error = "--seed needs a whole number, not " + *v;
         else o.seed = seed;
       }
+    } else if (a == "--keys") {
+      if (const std::string* v = needValue("--keys")) {
+        if (*v == "modern" || *v == "original") o.modernKeys = *v == "modern";
+        else o.error = "--keys takes original or modern, not " + *v;
+      }
     } else if (a == "--printer") {
       if (const std::string* v = needValue("--printer")) o.printerPath = *v;
     } else if (a == "--save-dir") {
@@ -107,6 +112,7 @@ std::string HelpText() {
          "  B              accepted for old scripts; output is the same either way (also /B)\n"
          "  --plain        plain text on standard output, no full-screen display\n"
          "  --mono         monochrome display\n"
+         "  --keys MODE    original (the default): cursor keys enter commands; modern: they edit the line\n"
          "  --seed N       fix the random numbers the game draws\n"
          "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
          "  --save-dir DIR where SAVE writes and RESTORE looks first (default: the game's directory\n"

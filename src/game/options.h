@@ -24,11 +24,11 @@ struct Options {
   bool showVersion = false;
   bool modernKeys = false;  // cursor keys edit the line instead of entering commands
   bool noMore = false;      // plain mode: no "hit return" pauses
-  std::string saveDir;      // where saves go when the game's own directory is not used
   std::string colours;      // colour words as the COLORS command takes them; empty for the game's
   // Where each setting in force came from, and the settings file's problems, for /settings.
   std::vector<std::pair<std::string, std::string>> settingOrigins;
   std::vector<std::string> settingsProblems;
+  std::string settingsFile;  // where the settings file is looked for
   std::string error;  // a malformed option
 };
 

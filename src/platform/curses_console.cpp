@@ -588,6 +588,23 @@ void CursesScreen::EraseLastChar() {
   wmove(s_->pad, y, x);
 }
 
+void CursesScreen::RedrawTypedLine(int shownLength, int shownCursor, std::string_view text, int cursor) {
+  // Places count along the rows of the text window; the line may have wrapped, and writing it may
+  // scroll the window, which moves its end and its start alike.
+  const int cols = s_->cols;
+  const int top = s_->Top() * cols;
+  int y, x;
+  getyx(s_->win, y, x);
+  const int start = std::max(y * cols + x - shownCursor, top);
+  wmove(s_->win, start / cols, start % cols);
+  Write(text);
+  const int written = std::max(static_cast<int>(text.size()), shownLength);
+  for (int i = static_cast<int>(text.size()); i < written; ++i) s_->Put(U' ');
+  getyx(s_->win, y, x);
+  const int place = std::max(y * cols + x - (written - cursor), top);
+  wmove(s_->win, place / cols, place % cols);
+}
+
 void CursesScreen::DrawStatusLine(std::string_view roomName, int score, int turns) {
   static constexpr std::string_view kTemplate =
       "                                                  SCORE:         MOVE:          ";

@@ -28,6 +28,7 @@ class CursesScreen : public Screen {
   void Write(std::string_view cp437) override;
   void NewLine() override;
   void EraseLastChar() override;
+  void RedrawTypedLine(int shownLength, int shownCursor, std::string_view text, int cursor) override;
   void DrawStatusLine(std::string_view roomName, int score, int turns) override;
   void ClearTextWindow() override;
   void ClearScreen() override;

@@ -188,6 +188,8 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    // The settings file of whoever runs the tests takes no part.
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     // A program that hangs is ended rather than holding up the tests.
     ::alarm(60);
     ::execv(program.c_str(), argv.data());

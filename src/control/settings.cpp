@@ -1,0 +1,181 @@
+// Reading the settings file onto the options, and where each setting came from.
+#include "control/settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "console/strings.h"
+#include "world/colours.h"
+
+namespace zelt {
+namespace {
+
+std::string Trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return "";
+  const std::size_t last = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = LowerChar(c);
+  return s;
+}
+
+std::optional<bool> YesNo(const std::string& value) {
+  const std::string v = Lower(value);
+  if (v == "yes" || v == "on" || v == "true") return true;
+  if (v == "no" || v == "off" || v == "false") return false;
+  return std::nullopt;
+}
+
+// Five colour names in the COLORS command's order, or DEFAULT or MONO; upper case, or none.
+std::optional<std::string> ColourWords(const std::string& value) {
+  std::string upper = value;
+  for (char& c : upper) c = UpperChar(c);
+  std::istringstream words(upper);
+  std::vector<std::string> names;
+  for (std::string w; words >> w;) names.push_back(w);
+  if (names.size() == 1 && (names[0] == "DEFAULT" || names[0] == "MONO")) return names[0];
+  if (names.size() != 5) return std::nullopt;
+  std::string joined;
+  for (const std::string& n : names) {
+    if (ColourNumber(n) < 0) return std::nullopt;
+    joined += (joined.empty() ? "" : " ") + n;
+  }
+  return joined;
+}
+
+struct Setting {
+  std::string_view name;
+  std::vector<std::string_view> options;  // the command-line options that set it
+  std::string_view expected;              // what a value must be, for the report of a bad one
+  // Stores a value; false when it is not one this setting takes.
+  std::function<bool(Options&, const std::string&)> apply;
+  std::function<std::string(const Options&)> show;
+};
+
+const std::vector<Setting>& Settings() {
+  static const std::vector<Setting> settings = {
+      {"keys", {"--keys"}, "original or modern",
+       [](Options& o, const std::string& v) {
+         const std::string k = Lower(v);
+         if (k != "original" && k != "modern") return false;
+         o.modernKeys = k == "modern";
+         return true;
+       },
+       [](const Options& o) { return std::string(o.modernKeys ? "modern" : "original"); }},
+      {"colours", {}, "five colour names (text, highlight, background, status text, status background), "
+                      "DEFAULT or MONO",
+       [](Options& o, const std::string& v) {
+         std::optional<std::string> words = ColourWords(v);
+         if (words) o.colours = *words;
+         return words.has_value();
+       },
+       [](const Options& o) { return o.colours.empty() ? std::string("the game's") : o.colours; }},
+      {"monochrome", {"--mono"}, "yes or no",
+       [](Options& o, const std::string& v) {
+         std::optional<bool> b = YesNo(v);
+         if (b) o.mono = *b;
+         return b.has_value();
+       },
+       [](const Options& o) { return std::string(o.mono ? "yes" : "no"); }},
+      {"more", {"--no-more"}, "yes or no",
+       [](Options& o, const std::string& v) {
+         std::optional<bool> b = YesNo(v);
+         if (b) o.noMore = !*b;
+         return b.has_value();
+       },
+       [](const Options& o) { return std::string(o.noMore ? "no" : "yes"); }},
+      {"saves", {"--saves", "--save-dir"}, "a directory",
+       [](Options& o, const std::string& v) {
+         if (v.empty()) return false;
+         o.saveDir = v;
+         return true;
+       },
+       [](const Options& o) { return o.saveDir.empty() ? std::string("the game's directory") : o.saveDir; }},
+  };
+  return settings;
+}
+
+bool GivenOnCommandLine(const Setting& s, const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    for (std::string_view option : s.options)
+      if (a == option || (a.size() > option.size() && a.starts_with(option) && a[option.size()] == '=')) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string SettingsPath() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/zelt/settings";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/zelt/settings";
+  return "";
+}
+
+void ApplySettings(std::string_view text, const std::string& path, const std::vector<std::string>& args,
+                   Options& options) {
+  std::vector<std::string> origins(Settings().size(), "default");
+  for (std::size_t i = 0; i < Settings().size(); ++i)
+    if (GivenOnCommandLine(Settings()[i], args)) origins[i] = "command line";
+
+  int number = 0;
+  std::istringstream lines{std::string(text)};
+  for (std::string raw; std::getline(lines, raw);) {
+    ++number;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    auto problem = [&](const std::string& what) {
+      options.settingsProblems.push_back(path + ", line " + std::to_string(number) + ": " + what +
+                                         " (the line is ignored)");
+    };
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      problem("not of the form name = value");
+      continue;
+    }
+    const std::string name = Lower(Trim(line.substr(0, eq)));
+    const std::string value = Trim(line.substr(eq + 1));
+    std::size_t i = 0;
+    while (i < Settings().size() && Settings()[i].name != (name == "colors" ? "colours" : name)) ++i;
+    if (i == Settings().size()) {
+      problem("there is no setting \"" + name + "\"");
+      continue;
+    }
+    const Setting& s = Settings()[i];
+    if (origins[i] == "command line") continue;
+    Options tried = options;
+    if (!s.apply(tried, value)) {
+      problem(std::string(s.name) + " takes " + std::string(s.expected) + ", not \"" + value + "\"");
+      continue;
+    }
+    options = std::move(tried);
+    origins[i] = path + ", line " + std::to_string(number);
+  }
+  options.settingsFile = path;
+  options.settingOrigins.clear();
+  for (std::size_t i = 0; i < Settings().size(); ++i)
+    options.settingOrigins.emplace_back(std::string(Settings()[i].name) + " = " + Settings()[i].show(options), origins[i]);
+}
+
+std::vector<std::string> LoadSettings(const std::vector<std::string>& args, Options& options) {
+  const std::string path = SettingsPath();
+  std::string text;
+  if (!path.empty()) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::ostringstream all;
+      all << in.rdbuf();
+      text = all.str();
+    }
+  }
+  ApplySettings(text, path, args, options);
+  return options.settingsProblems;
+}
+
+}  // namespace zelt
