@@ -58,7 +58,8 @@ void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& l
   FirstTurn = w.FirstTurn;
   NewRoomFlag = w.NewRoomFlag;
   AnswerMatched = w.AnswerMatched;
-  sentence = s;
+  LastNoun = s.LastNoun;
+  LastNounAdjective = s.LastNounAdjective;
   LastLine = line.LastLine;
 }
 
@@ -117,7 +118,8 @@ void MoveSnapshot::Apply(World& w, Sentence& s, LineState& line) const {
   w.FirstTurn = FirstTurn;
   w.NewRoomFlag = NewRoomFlag;
   w.AnswerMatched = AnswerMatched;
-  s = sentence;
+  s.LastNoun = LastNoun;
+  s.LastNounAdjective = LastNounAdjective;
   line.LastLine = LastLine;
 }
 

@@ -13,8 +13,9 @@
 namespace zelt {
 
 // Everything of a game in progress that a move can change: what a save file holds, and beyond it
-// the fields a move writes that a save leaves alone (a room's WinsGame, a noun's PositionedAt, the
-// sentence state that IT refers to, the line AGAIN repeats). The random generator is not kept:
+// the fields a move writes that a save leaves alone (a room's WinsGame, a noun's PositionedAt, what
+// IT refers to, the line AGAIN repeats). The rest of the sentence state is made afresh by each
+// sentence. The random generator is not kept:
 // a move taken back and played again draws afresh, as after a restore.
 struct MoveSnapshot {
   struct Room {
@@ -42,7 +43,7 @@ struct MoveSnapshot {
   std::array<GameInt, 26> Variables{};
   bool VerboseMode = false, PlayerDead = false, GameWon = false, GameEnded = false, NewStart = false;
   bool FirstTurn = false, NewRoomFlag = false, AnswerMatched = false;
-  Sentence sentence;
+  Word LastNoun, LastNounAdjective;  // what IT and THEM refer to
   Line LastLine;
   Line played;  // the sentence of the move this snapshot was taken before
 

@@ -22,7 +22,7 @@ std::string Fingerprint(const Game& g) {
   for (bool b : {w.PlayerDead, w.GameWon, w.GameEnded, w.NewStart, w.FirstTurn, w.NewRoomFlag, w.AnswerMatched})
     f += b ? '1' : '0';
   f += std::to_string(w.LastDescribedRoom) + "|" + std::to_string(w.TypedNumber) + "|";
-  f += g.sentence.LastNoun.str() + "|" + g.sentence.VerbWord.str() + "|" + g.line.LastLine.str();
+  f += g.sentence.LastNoun.str() + "|" + g.sentence.LastNounAdjective.str() + "|" + g.line.LastLine.str();
   return f;
 }
 
