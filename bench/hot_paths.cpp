@@ -162,6 +162,41 @@ void WholeSentence(benchmark::State& state, const PackedGame& packed) {
   benchmark::DoNotOptimize(s.screen.bytes);
 }
 
+// What undo costs a move: the snapshot kept before it, with the history full (100 levels deep),
+// so every move also lets the oldest snapshot go. The counter is the memory the 100 levels take.
+void UndoSnapshot(benchmark::State& state, const PackedGame& packed) {
+  Session s(packed);
+  Game& g = s.game;
+  const Line sentence = "GET LAMP";
+  for (std::size_t i = 0; i < UndoHistory::kDepth; ++i) {
+    g.undo.BeforeSentence(g.world, g.sentence, g.line);
+    g.undo.MovePlayed(sentence);
+  }
+  for (auto _ : state) {
+    g.undo.BeforeSentence(g.world, g.sentence, g.line);
+    g.undo.MovePlayed(sentence);
+    g.world.Turns = Wrap16(g.world.Turns + 1);
+  }
+  state.counters["KiB_for_100_levels"] =
+      static_cast<double>(g.undo.UndoDepth() * sizeof(MoveSnapshot)) / 1024.0;
+}
+
+// Taking a move back and playing it again: two snapshots kept, two put back.
+void UndoAndRedo(benchmark::State& state, const PackedGame& packed) {
+  Session s(packed);
+  Game& g = s.game;
+  for (std::size_t i = 0; i < UndoHistory::kDepth; ++i) {
+    g.undo.BeforeSentence(g.world, g.sentence, g.line);
+    g.undo.MovePlayed("WAIT");
+  }
+  Line earliest;
+  for (auto _ : state) {
+    g.undo.Undo(g.world, g.sentence, g.line, 1, earliest);
+    g.undo.Redo(g.world, g.sentence, g.line, 1);
+  }
+  benchmark::DoNotOptimize(g.world.Turns);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +208,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("ShowText20Lines", PrintTwentyLines, std::cref(largest));
   benchmark::RegisterBenchmark("DescriptionStep", DescriptionStep, std::cref(largest));
   benchmark::RegisterBenchmark("PlayLine", WholeSentence, std::cref(largest));
+  benchmark::RegisterBenchmark("UndoSnapshotPerMove", UndoSnapshot, std::cref(largest));
+  benchmark::RegisterBenchmark("UndoAndRedoOneMove", UndoAndRedo, std::cref(largest));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -68,6 +68,8 @@ cpu_model="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   echo "| Sentences per second, 40,000 | >= 100,000 | $(rate 40000 "$s40_wall" "$su_wall") | $(rate 40000 "$s40_cpu" "$su_cpu") | $(verdict "40000 / (($s40_cpu - $su_cpu) / 1000) >= 100000") / $(verdict "40000 / (($s40_wall - $su_wall) / 1000) >= 100000") |"
   echo "| Cost per sentence, 10,000 / 40,000 | no growth | $(per "$s10_wall" "$su_wall" 10000) / $(per "$s40_wall" "$su_wall" 40000) us | $(per "$s10_cpu" "$su_cpu" 10000) / $(per "$s40_cpu" "$su_cpu" 40000) us | - |"
   echo "| Peak resident memory | <= 8 MB | $peak KiB | - | $(verdict "$peak <= 8192") |"
+  echo "| Sentences per second with undo on, 40,000 | >= 250,000 | $(rate 40000 "$s40_wall" "$su_wall") | $(rate 40000 "$s40_cpu" "$su_cpu") | $(verdict "40000 / (($s40_cpu - $su_cpu) / 1000) >= 250000") / $(verdict "40000 / (($s40_wall - $su_wall) / 1000) >= 250000") |"
+  echo "| Undo: memory of the session's 100 levels beyond start-up | <= 4 MB | $(( s40_rss - su_rss )) KiB | - | $(verdict "$s40_rss - $su_rss <= 4096") |"
   echo
   echo "Raw session figures: 10,000 sentences $s10_wall ms wall (min $s10_min, max $s10_max), $s10_cpu ms processor;"
   echo "40,000 sentences $s40_wall ms wall (min $s40_min, max $s40_max), $s40_cpu ms processor. Sentence rates"
