@@ -591,18 +591,17 @@ void CursesScreen::EraseLastChar() {
 void CursesScreen::RedrawTypedLine(int shownLength, int shownCursor, std::string_view text, int cursor) {
   // Places count along the rows of the text window; the line may have wrapped, and writing it may
   // scroll the window, which moves its end and its start alike.
-  const int cols = s_->cols;
-  const int top = s_->Top() * cols;
+  const int top = s_->Top() * kWidth;
   int y, x;
-  getyx(s_->win, y, x);
-  const int start = std::max(y * cols + x - shownCursor, top);
-  wmove(s_->win, start / cols, start % cols);
+  getyx(s_->pad, y, x);
+  const int start = std::max(y * kWidth + x - shownCursor, top);
+  wmove(s_->pad, start / kWidth, start % kWidth);
   Write(text);
   const int written = std::max(static_cast<int>(text.size()), shownLength);
   for (int i = static_cast<int>(text.size()); i < written; ++i) s_->Put(U' ');
-  getyx(s_->win, y, x);
-  const int place = std::max(y * cols + x - (written - cursor), top);
-  wmove(s_->win, place / cols, place % cols);
+  getyx(s_->pad, y, x);
+  const int place = std::max(y * kWidth + x - (written - cursor), top);
+  wmove(s_->pad, place / kWidth, place % kWidth);
 }
 
 void CursesScreen::DrawStatusLine(std::string_view roomName, int score, int turns) {
