@@ -10,6 +10,7 @@
 #include "control/end_game.h"
 #include "script/ask.h"
 #include "script/interpreter.h"
+#include "script/tokens.h"
 #include "world/queries.h"
 #include "world/texts.h"
 
@@ -119,124 +120,124 @@ void PerformAction(ScriptRun& run, GameInt word, int code, GameInt p1, GameInt p
   const int noun = s.NounNumber;
   const int here = w.CurrentRoom;
   auto variable = [&](int i) { return w.VariableAt(i); };
-  switch (code) {
-    case 92: GoTo(g, p1); break;
-    case 93: GoToRandomRoom(g, p1, p2); break;
-    case 94: if (GameInt* v = variable(p1)) *v = w.CurrentRoom; break;
-    case 95: if (GameInt* v = variable(p1)) *v = s.NounNumber; break;
-    case 96: if (GameInt* v = variable(p1)) *v = s.ObjectNumber; break;
-    case 97: if (GameInt* v = variable(p1)) GoTo(g, *v); break;
-    case 98: if (GameInt* v = variable(p2)) Move(w, p1, *v); break;
-    case 99: if (GameInt* v = variable(p1)) Move(w, *v, kPlayer); break;
-    case 100: if (GameInt* v = variable(p1)) ShowText(g, "MESSAGE", *v); break;
-    case 101: Move(w, p1, kPlayer); break;
-    case 102: Move(w, p1, kWorn); break;
-    case 103:
-    case 104:
-    case 112: Move(w, p1, here); break;
-    case 105: Move(w, noun, kPlayer); break;
-    case 106: Move(w, noun, kWorn); break;
-    case 107:
-    case 108:
-    case 114: Move(w, noun, here); break;
-    case 109: MoveEvery(w, kPlayer, here, [](const NounRecord&) { return true; }); break;
-    case 110: MoveEvery(w, kWorn, here, [](const NounRecord&) { return true; }); break;
-    case 111:
+  switch (static_cast<Tok>(code)) {
+    case Tok::GoToRoom: GoTo(g, p1); break;
+    case Tok::GoToRandomRoom: GoToRandomRoom(g, p1, p2); break;
+    case Tok::StoreRoom: if (GameInt* v = variable(p1)) *v = w.CurrentRoom; break;
+    case Tok::StoreNoun: if (GameInt* v = variable(p1)) *v = s.NounNumber; break;
+    case Tok::StoreObject: if (GameInt* v = variable(p1)) *v = s.ObjectNumber; break;
+    case Tok::GoToStoredRoom: if (GameInt* v = variable(p1)) GoTo(g, *v); break;
+    case Tok::PutThingAtStored: if (GameInt* v = variable(p2)) Move(w, p1, *v); break;
+    case Tok::GiveStoredThing: if (GameInt* v = variable(p1)) Move(w, *v, kPlayer); break;
+    case Tok::ShowStoredMessage: if (GameInt* v = variable(p1)) ShowText(g, "MESSAGE", *v); break;
+    case Tok::GiveThing: Move(w, p1, kPlayer); break;
+    case Tok::GiveThingWorn: Move(w, p1, kWorn); break;
+    case Tok::BringThing:
+    case Tok::PlaceThingHere:
+    case Tok::PutThingHere: Move(w, p1, here); break;
+    case Tok::GiveNoun: Move(w, noun, kPlayer); break;
+    case Tok::GiveNounWorn: Move(w, noun, kWorn); break;
+    case Tok::BringNoun:
+    case Tok::PlaceNounHere:
+    case Tok::PutNounHere: Move(w, noun, here); break;
+    case Tok::DropAllCarried: MoveEvery(w, kPlayer, here, [](const NounRecord&) { return true; }); break;
+    case Tok::DropAllWorn: MoveEvery(w, kWorn, here, [](const NounRecord&) { return true; }); break;
+    case Tok::KillPlayer:
       w.PlayerDead = true;
       EndSentence(run);
       break;
-    case 113: Move(w, p1, p2); break;
-    case 115: Move(w, noun, p1); break;
-    case 116: MoveEvery(w, kPlayer, p1, [](const NounRecord& n) { return n.Points >= 0; }); break;
-    case 117: MoveEvery(w, kPlayer, p1, [&](const NounRecord& n) { return n.Points > p2; }); break;
-    case 118: MoveEvery(w, p1, p2, [](const NounRecord&) { return true; }); break;
-    case 119: Move(w, p1, 0); break;
-    case 120: Move(w, noun, 0); break;
-    case 121:
+    case Tok::PutThingAt: Move(w, p1, p2); break;
+    case Tok::PutNounAt: Move(w, noun, p1); break;
+    case Tok::SendCarriedAway: MoveEvery(w, kPlayer, p1, [](const NounRecord& n) { return n.Points >= 0; }); break;
+    case Tok::SendCarriedAbove: MoveEvery(w, kPlayer, p1, [&](const NounRecord& n) { return n.Points > p2; }); break;
+    case Tok::MoveAllFromTo: MoveEvery(w, p1, p2, [](const NounRecord&) { return true; }); break;
+    case Tok::DestroyThing: Move(w, p1, 0); break;
+    case Tok::DestroyNoun: Move(w, noun, 0); break;
+    case Tok::SwapLocations:
       if (w.IsThing(p1) && w.IsThing(p2)) {
         const GameInt a = LocationOf(w, p1), b = LocationOf(w, p2);
         Move(w, p1, b);
         Move(w, p2, a);
       }
       break;
-    case 122: if (w.IsThing(p2)) Move(w, p1, LocationOf(w, p2)); break;
-    case 123: if (w.IsThing(p1)) Move(w, noun, LocationOf(w, p1)); break;
-    case 124: if (CreatureRecord* c = w.Creature(p1)) c->Follows = true; break;
-    case 125: if (CreatureRecord* c = w.Creature(p1)) c->Follows = false; break;
-    case 126: if (w.IsRoom(p1)) MoveFollowers(w, here, p1); break;
-    case 127: Redirect(run); break;
+    case Tok::PutThingWith: if (w.IsThing(p2)) Move(w, p1, LocationOf(w, p2)); break;
+    case Tok::PutNounWith: if (w.IsThing(p1)) Move(w, noun, LocationOf(w, p1)); break;
+    case Tok::StartFollowing: if (CreatureRecord* c = w.Creature(p1)) c->Follows = true; break;
+    case Tok::StopFollowing: if (CreatureRecord* c = w.Creature(p1)) c->Follows = false; break;
+    case Tok::SendFollowers: if (w.IsRoom(p1)) MoveFollowers(w, here, p1); break;
+    case Tok::Redirect: Redirect(run); break;
     // A range that ends below its start shows its first message.
-    case 128: ShowText(g, "MESSAGE", g.Random(p1, p2)); break;
-    case 129: ListContents(g, p1, 1); break;
-    case 130: SetNoun(w, p1, &NounRecord::IsOpen, true); break;
-    case 131: SetNoun(w, p1, &NounRecord::IsOpen, false); break;
-    case 132: SetNoun(w, p1, &NounRecord::Locked, true); break;
-    case 133: SetNoun(w, p1, &NounRecord::Locked, false); break;
-    case 134: SetNoun(w, noun, &NounRecord::IsOpen, true); break;
-    case 135: SetNoun(w, noun, &NounRecord::IsOpen, false); break;
-    case 136: SetNoun(w, noun, &NounRecord::Locked, true); break;
-    case 137: SetNoun(w, noun, &NounRecord::Locked, false); break;
-    case 138: FinalSummary(g); break;
-    case 139: w.BonusScore = Wrap16(w.BonusScore + p1); break;
-    case 140: w.BonusScore = Wrap16(w.BonusScore - p1); break;
-    case 141: ShowInventory(g); break;
-    case 142: g.out.PauseForReturn(); break;
-    case 143: WaitTurn(g); break;
-    case 144: Wait(g, std::clamp<int>(p1, 0, kMaxPauseSeconds) * 1000); break;
-    case 145:
+    case Tok::ShowRandomMessage: ShowText(g, "MESSAGE", g.Random(p1, p2)); break;
+    case Tok::ListThingsIn: ListContents(g, p1, 1); break;
+    case Tok::SetThingOpen: SetNoun(w, p1, &NounRecord::IsOpen, true); break;
+    case Tok::SetThingClosed: SetNoun(w, p1, &NounRecord::IsOpen, false); break;
+    case Tok::SetThingLocked: SetNoun(w, p1, &NounRecord::Locked, true); break;
+    case Tok::SetThingUnlocked: SetNoun(w, p1, &NounRecord::Locked, false); break;
+    case Tok::SetNounOpen: SetNoun(w, noun, &NounRecord::IsOpen, true); break;
+    case Tok::SetNounClosed: SetNoun(w, noun, &NounRecord::IsOpen, false); break;
+    case Tok::SetNounLocked: SetNoun(w, noun, &NounRecord::Locked, true); break;
+    case Tok::SetNounUnlocked: SetNoun(w, noun, &NounRecord::Locked, false); break;
+    case Tok::ShowFinalSummary: FinalSummary(g); break;
+    case Tok::AddToScore: w.BonusScore = Wrap16(w.BonusScore + p1); break;
+    case Tok::SubtractFromScore: w.BonusScore = Wrap16(w.BonusScore - p1); break;
+    case Tok::ShowInventoryNow: ShowInventory(g); break;
+    case Tok::WaitForReturn: g.out.PauseForReturn(); break;
+    case Tok::ShowTimePasses: WaitTurn(g); break;
+    case Tok::PauseSeconds: Wait(g, std::clamp<int>(p1, 0, kMaxPauseSeconds) * 1000); break;
+    case Tok::ClearScreen:
       g.screen.ClearTextWindow();
       g.out.LinesSincePause = 0;
       break;
-    case 146: Describe(g, p1); break;
-    case 147:
+    case Tok::Describe: Describe(g, p1); break;
+    case Tok::RedescribeRoom:
       if (RoomRecord* room = w.Room(here)) room->Visited = false;
       w.LastDescribedRoom = -1;
       DescribeRoom(g);
       break;
-    case 148: ShowText(g, "MESSAGE", p1); break;
-    case 149:
+    case Tok::ShowMessage: ShowText(g, "MESSAGE", p1); break;
+    case Tok::BlankLine:
       g.out.BlankLine();
       ++g.out.LinesSincePause;
       break;
-    case 150:
+    case Tok::Tone:
       g.screen.Beep();
       Wait(g, p2);
       break;
-    case 151: AskNumber(g, p1, p2); break;
-    case 152: AskQuestion(g, p1); break;
-    case 153: SetExit(run, p1, p2); break;
-    case 154: w.SetFlag(p1, true); break;
-    case 155: w.SetFlag(p1, false); break;
-    case 156: w.SetFlag(p1, !w.Flag(p1)); break;
-    case 157: if (GameInt* c = w.CounterAt(p1)) *c = 1; break;
-    case 158: if (GameInt* c = w.CounterAt(p1)) *c = 0; break;
-    case 159: if (GameInt* v = variable(p1)) *v = p2; break;
-    case 160: if (GameInt* v = variable(p1)) *v = Wrap16(*v + p2); break;
-    case 161: if (GameInt* v = variable(p1)) *v = Wrap16(*v - p2); break;
-    case 162: {
+    case Tok::AskNumber: AskNumber(g, p1, p2); break;
+    case Tok::AskQuestion: AskQuestion(g, p1); break;
+    case Tok::SetExit: SetExit(run, p1, p2); break;
+    case Tok::SetFlag: w.SetFlag(p1, true); break;
+    case Tok::ClearFlag: w.SetFlag(p1, false); break;
+    case Tok::ToggleFlag: w.SetFlag(p1, !w.Flag(p1)); break;
+    case Tok::StartCounter: if (GameInt* c = w.CounterAt(p1)) *c = 1; break;
+    case Tok::StopCounter: if (GameInt* c = w.CounterAt(p1)) *c = 0; break;
+    case Tok::SetVariable: if (GameInt* v = variable(p1)) *v = p2; break;
+    case Tok::AddToVariable: if (GameInt* v = variable(p1)) *v = Wrap16(*v + p2); break;
+    case Tok::SubtractFromVariable: if (GameInt* v = variable(p1)) *v = Wrap16(*v - p2); break;
+    case Tok::AddVariable: {
       GameInt* v = variable(p1);
       const GameInt* other = variable(p2);
       if (v != nullptr && other != nullptr) *v = Wrap16(*v + *other);
       break;
     }
-    case 163: {
+    case Tok::SubtractVariable: {
       GameInt* v = variable(p1);
       const GameInt* other = variable(p2);
       if (v != nullptr && other != nullptr) *v = Wrap16(*v - *other);
       break;
     }
     // A range that ends below 0 draws 0.
-    case 164: if (GameInt* v = variable(p1)) *v = static_cast<GameInt>(g.Random(0, p2)); break;
-    case 165: if (GameInt* v = variable(p1)) *v = TextToInteger(run.noun).value_or(0); break;
-    case 166: if (GameInt* v = variable(p1)) *v = TextToInteger(run.object).value_or(0); break;
-    case 167: if (RoomRecord* room = w.Room(here)) room->WinsGame = true; break;
-    case 168: if (RoomRecord* room = w.Room(here)) room->EndsGame = true; break;
-    case 169: run.endCommand = true; break;
-    case 170:
+    case Tok::RandomVariable: if (GameInt* v = variable(p1)) *v = static_cast<GameInt>(g.Random(0, p2)); break;
+    case Tok::StoreNounValue: if (GameInt* v = variable(p1)) *v = TextToInteger(run.noun).value_or(0); break;
+    case Tok::StoreObjectValue: if (GameInt* v = variable(p1)) *v = TextToInteger(run.object).value_or(0); break;
+    case Tok::WinGame: if (RoomRecord* room = w.Room(here)) room->WinsGame = true; break;
+    case Tok::EndGame: if (RoomRecord* room = w.Room(here)) room->EndsGame = true; break;
+    case Tok::EndCommand: run.endCommand = true; break;
+    case Tok::EndScan:
       run.endCommand = true;
       run.endScan = true;
       break;
-    case 171: EndSentence(run); break;
+    case Tok::EndSentence: EndSentence(run); break;
     default:
       g.out.WriteLine("ERROR: Illegal Token # " + std::to_string(word) + " in CMD # " + std::to_string(run.command));
       break;
