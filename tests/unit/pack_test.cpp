@@ -1,5 +1,6 @@
 // The game packer: faults in a source are named by their field, and the files it writes are complete.
 #include "packer.h"
+#include "token_doc.h"
 
 #include <filesystem>
 #include <fstream>
@@ -42,35 +43,35 @@ TEST(Pack, FaultsAreNamedByTheirField) {
     const char* message;
   } cases[] = {
       {"/colour", "RED", "colour: unknown key"},
-      {"/rooms/0/exits/north", "kitchn", "rooms[0].exits.north: unknown room \"kitchn\""},
-      {"/rooms/0/exits/north", "lamp", "rooms[0].exits.north: \"lamp\" is not a room"},
-      {"/rooms/0/exits/northward", "cave", "rooms[0].exits.northward: unknown key"},
-      {"/rooms/0/exits/up", json{{"message", 251}}, "rooms[0].exits.up.message: a message number from 1 to 250 was expected"},
-      {"/rooms/0/exits/up", json{{"msg", 2}}, "rooms[0].exits.up.msg: unknown key"},
-      {"/rooms/0/exits/up", true, "rooms[0].exits.up: a number or an id was expected"},
-      {"/rooms/1/name", std::string(31, 'x'), "rooms[1].name: the text is 31 characters long, at most 30 fit"},
-      {"/rooms/1/points", 40000, "rooms[1].points: the number is beyond -32768..32767"},
-      {"/rooms/1/points", -40000, "rooms[1].points: the number is beyond -32768..32767"},
-      {"/rooms/1/points", 1.5, "rooms[1].points: a whole number was expected"},
-      {"/rooms/1/visited", 1, "rooms[1].visited: true or false was expected"},
-      {"/rooms/1/room_verb", "ABRACADABRA", "rooms[1].room_verb: unknown verb \"ABRACADABRA\""},
-      {"/rooms/1/room_verb_words", json{"TWO WORDS"}, "rooms[1].room_verb_words[0]: a single word was expected"},
-      {"/rooms/1/description", "One line.", "rooms[1].description: a list [...] was expected"},
+      {"/rooms/0/exits/north", "kitchn", "rooms[0](hall).exits.north: unknown room \"kitchn\""},
+      {"/rooms/0/exits/north", "lamp", "rooms[0](hall).exits.north: \"lamp\" is not a room"},
+      {"/rooms/0/exits/northward", "cave", "rooms[0](hall).exits.northward: unknown key"},
+      {"/rooms/0/exits/up", json{{"message", 251}}, "rooms[0](hall).exits.up.message: a message number from 1 to 250 was expected"},
+      {"/rooms/0/exits/up", json{{"msg", 2}}, "rooms[0](hall).exits.up.msg: unknown key"},
+      {"/rooms/0/exits/up", true, "rooms[0](hall).exits.up: a number or an id was expected"},
+      {"/rooms/1/name", std::string(31, 'x'), "rooms[1](cave).name: the text is 31 characters long, at most 30 fit"},
+      {"/rooms/1/points", 40000, "rooms[1](cave).points: the number is beyond -32768..32767"},
+      {"/rooms/1/points", -40000, "rooms[1](cave).points: the number is beyond -32768..32767"},
+      {"/rooms/1/points", 1.5, "rooms[1](cave).points: a whole number was expected"},
+      {"/rooms/1/visited", 1, "rooms[1](cave).visited: true or false was expected"},
+      {"/rooms/1/room_verb", "ABRACADABRA", "rooms[1](cave).room_verb: unknown verb \"ABRACADABRA\""},
+      {"/rooms/1/room_verb_words", json{"TWO WORDS"}, "rooms[1](cave).room_verb_words[0]: a single word was expected"},
+      {"/rooms/1/description", "One line.", "rooms[1](cave).description: a list [...] was expected"},
       {"/rooms/1/description", json{std::string(81, 'x')},
-       "rooms[1].description[0]: the text is 81 characters long, at most 80 fit"},
-      {"/rooms/1/help", json{"two\nlines"}, "rooms[1].help[0]: a line break is not allowed here"},
-      {"/rooms/1/light_needed", "troll", "rooms[1].light_needed: \"troll\" is not a noun"},
+       "rooms[1](cave).description[0]: the text is 81 characters long, at most 80 fit"},
+      {"/rooms/1/help", json{"two\nlines"}, "rooms[1](cave).help[0]: a line break is not allowed here"},
+      {"/rooms/1/light_needed", "troll", "rooms[1](cave).light_needed: \"troll\" is not a noun"},
       {"/rooms/1/id", "hall", "rooms[1].id: the id \"hall\" is used twice"},
       {"/rooms/1/id", "player", "rooms[1].id: \"player\" is a reserved word and cannot be an id"},
       {"/rooms/1/id", 7, "rooms[1].id: an id is a non-empty text"},
-      {"/nouns/0/location", "attic", "nouns[0].location: unknown place \"attic\""},
-      {"/nouns/0/short", "Caf\xe2\x82\xac", "nouns[0].short: the character \"\xe2\x82\xac\" is not in the PC character set"},
+      {"/nouns/0/location", "attic", "nouns[0](lamp).location: unknown place \"attic\""},
+      {"/nouns/0/short", "Caf\xe2\x82\xac", "nouns[0](lamp).short: the character \"\xe2\x82\xac\" is not in the PC character set"},
       {"/nouns/0/synonyms", json{std::string(40, 'A'), std::string(40, 'B')},
-       "nouns[0].synonyms: the words make a text of 83 characters, at most 80 fit"},
-      {"/nouns/0/key", "hall", "nouns[0].key: \"hall\" is not a noun"},
-      {"/nouns/0/isopen", true, "nouns[0].isopen: unknown key"},
-      {"/creatures/0/location", "lamp", "creatures[0].location: \"lamp\" is not a room"},
-      {"/creatures/0/gender", 256, "creatures[0].gender: a gender from 0 to 255 was expected (0 it, 1 she, 2 he)"},
+       "nouns[0](lamp).synonyms: the words make a text of 83 characters, at most 80 fit"},
+      {"/nouns/0/key", "hall", "nouns[0](lamp).key: \"hall\" is not a noun"},
+      {"/nouns/0/isopen", true, "nouns[0](lamp).isopen: unknown key"},
+      {"/creatures/0/location", "lamp", "creatures[0](troll).location: \"lamp\" is not a room"},
+      {"/creatures/0/gender", 256, "creatures[0](troll).gender: a gender from 0 to 255 was expected (0 it, 1 she, 2 he)"},
       {"/start", "lamp", "start: \"lamp\" is not a room"},
       {"/messages", json{{"0", json{"x"}}}, "messages.0: a message number from 1 to 250 was expected"},
       {"/messages", json{{"251", json{"x"}}}, "messages.251: a message number from 1 to 250 was expected"},
@@ -91,7 +92,7 @@ TEST(Pack, FaultsAreNamedByTheirField) {
       {"/commands/1", json{{"redirect_target_for", "GRAB"}}, "commands[1].redirect_target_for: unknown verb \"GRAB\""},
       {"/commands/1", json{{"redirect_target_for", "GET"}, {"addressed_to", "troll"}},
        "commands[1].addressed_to: a redirection target is not addressed to anybody"},
-      {"/rooms", json::array(), "start: unknown room \"hall\""},
+      {"/rooms", json::array(), "rooms: a game needs at least one room"},
       {"/title", json{"fine", 3}, "title[1]: a text \"...\" was expected"},
       {"/nouns", json(std::vector<json>(101, json::object())), "nouns: too many nouns (101, at most 100)"},
       {"/creatures", json(std::vector<json>(101, json::object())), "creatures: too many creatures (101, at most 100)"},
@@ -179,7 +180,59 @@ TEST(Pack, TheProgramReportsFaultsAndExitsWithOne) {
 
   test::RunResult unwritable = run({"good.json", "no/such/dir/OUT"});
   EXPECT_EQ(unwritable.exit, 1);
-  EXPECT_EQ(unwritable.errors, "zelt-pack: cannot create no/such/dir/OUT.DA1\n");
+  EXPECT_EQ(unwritable.errors, "zelt-pack: cannot create no/such/dir/OUT.DA1: No such file or directory\n");
+}
+
+}  // namespace
+}  // namespace zelt
+
+namespace zelt {
+namespace {
+
+TEST(Pack, AnEmptySourceIsRefused) {
+  EXPECT_EQ(PackError(json::object()), "rooms: a game needs at least one room");
+}
+
+TEST(Pack, TheProgramHelpsAndTakesOutputNamesAsAnAuthorMeansThem) {
+  std::string dir = test::FreshDirectory();
+  auto run = [&](std::vector<std::string> args) { return test::RunProgram(ZELT_PACK_BINARY, args, "", dir); };
+  test::RunResult help = run({"--help"});
+  EXPECT_EQ(help.exit, 0);
+  EXPECT_NE(help.output.find("usage: zelt-pack SOURCE.json OUTBASE"), std::string::npos);
+  EXPECT_EQ(help.errors, "");
+  test::RunResult version = run({"--version"});
+  EXPECT_EQ(version.exit, 0);
+  EXPECT_EQ(version.output.rfind("zelt-pack ", 0), 0u);
+
+  std::ofstream(dir + "/good.json") << R"({"rooms": [{"name": "Hall"}]})";
+  fs::create_directory(dir + "/games");
+  test::RunResult slash = run({"good.json", "games/"});
+  EXPECT_EQ(slash.exit, 1);
+  EXPECT_EQ(slash.errors, "zelt-pack: games/ names a directory; give the game's name in it, such as games/GAME\n");
+  EXPECT_FALSE(fs::exists(dir + "/games/.DA1"));
+  test::RunResult extension = run({"good.json", "games/CASTLE.da1"});
+  EXPECT_EQ(extension.exit, 0) << extension.errors;
+  EXPECT_TRUE(fs::exists(dir + "/games/CASTLE.DA1"));
+  EXPECT_TRUE(fs::exists(dir + "/games/CASTLE.D$$"));
+  EXPECT_FALSE(fs::exists(dir + "/games/CASTLE.da1.DA1"));
+
+  // What the checker finds is reported while packing; the game is still written.
+  std::ofstream(dir + "/slip.json") << R"({"rooms": [{"name": "Hall", "description": ["#VAR40#"]}],
+    "commands": [{"verb": "GET", "tokens": ["ShowMessage", 100]}]})";
+  test::RunResult slip = run({"slip.json", "SLIP"});
+  EXPECT_EQ(slip.exit, 0);
+  EXPECT_NE(slip.errors.find("zelt-pack: error: slip.json: commands[0], command 1 (GET ANY ANY): word 1: "
+                             "ShowMessage: message 100 does not exist"),
+            std::string::npos)
+      << slip.errors;
+  EXPECT_NE(slip.errors.find("#VAR40# is beyond the variables (0..25)"), std::string::npos) << slip.errors;
+}
+
+TEST(Pack, TheSourceFormatDocumentCarriesTheProgramsTables) {
+  std::ifstream in(std::string(ZELT_SOURCE_DIR) + "/docs/source-format.md");
+  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(doc.find(pack::TokenTableMarkdown()), std::string::npos) << "run zelt-pack --tokens";
+  EXPECT_NE(doc.find(pack::VerbTableMarkdown()), std::string::npos) << "run zelt-pack --verbs";
 }
 
 }  // namespace

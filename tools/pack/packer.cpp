@@ -52,8 +52,11 @@ class Packer {
   PackedGame Run() {
     root_.ExpectObject({"start", "treasure", "resurrection", "max_lives", "max_score", "intro", "title",
                         "instructions", "questions", "verb_synonyms", "messages", "rooms", "nouns", "creatures",
-                        "commands"});
+                        "commands", "unused_lines", "noun_count", "creature_count", "command_count",
+                        "carried_count", "worn_count", "scripted", "verb_index", "raw"});
     World& w = *game_.world;
+    // A game needs a room to start in; an empty source would pack into a game that cannot start.
+    if (root_["rooms"].Size() == 0) root_["rooms"].Fail("a game needs at least one room");
     CountEntities();
     CollectIds();
     w.StartRoom = Ref(root_["start"], kRoomRef, "room", w.RoomCount >= kFirstRoom ? kFirstRoom : 0);
@@ -61,9 +64,9 @@ class Packer {
     w.ResurrectionRoom = Ref(root_["resurrection"], kRoomRef, "room", w.StartRoom);
     w.MaxLives = root_["max_lives"].Int(0);
     w.MaxScore = root_["max_score"].Int(0);
-    w.IntroRef = Text(root_["intro"]);
-    if (Field t = root_["title"]; t.Present()) game_.title = t.Lines();
-    if (Field t = root_["instructions"]; t.Present()) game_.instructions = t.Lines();
+    Text(root_["intro"], w.IntroRef);
+    TextFile(root_["title"], game_.title, game_.titleText);
+    TextFile(root_["instructions"], game_.instructions, game_.instructionsText);
     Questions();
     VerbSynonyms();
     Messages();
@@ -72,6 +75,10 @@ class Packer {
     Creatures();
     Commands();
     CountPlaces();
+    Overrides();
+    UnusedLines();
+    PlaceTexts();
+    Raw();
     return std::move(game_);
   }
 
@@ -114,6 +121,15 @@ class Packer {
     collect("creatures", kFirstCreature, kCreatureRef);
   }
 
+  // An entity's field path carries its id, so an error names the thing an author knows.
+  static Field Named(Field f) {
+    if (f.Present() && f.Json().is_object()) {
+      auto id = f.Json().find("id");
+      if (id != f.Json().end() && id->is_string()) return Field(&f.Json(), f.Path() + "(" + id->get<std::string>() + ")");
+    }
+    return f;
+  }
+
   // A number as it is, or the number of the entity an id names.
   GameInt Ref(Field f, unsigned allowed, const char* what, GameInt fallback) const {
     if (!f.Present()) return fallback;
@@ -128,13 +144,99 @@ class Packer {
     return static_cast<GameInt>(e->number);
   }
 
-  DescriptionRef Text(Field f) {
+  // A text of the source: its lines are placed in the description file once every text is known.
+  struct TextRequest {
+    Field field;
+    DescriptionRef* ref;
+    std::vector<std::string> lines;
+    int at = 0;  // the record it is pinned to; 0 places it in the first free records
+  };
+
+  // Records the text; its reference is filled in by PlaceTexts.
+  void Text(Field f, DescriptionRef& ref) {
+    ref = {};
+    if (!f.Present()) return;
+    if (f.Json().is_object()) {
+      f.ExpectObject({"at", "lines", "ref"});
+      if (Field raw = f["ref"]; raw.Present()) {
+        if (f["at"].Present() || f["lines"].Present()) raw.Fail("a raw reference stands alone");
+        if (raw.Size() != 2) raw.Fail("a raw reference is [first record, number of lines]");
+        ref = {raw.At(0).Int(0), raw.At(1).Int(0)};
+        return;
+      }
+      GameInt at = f["at"].Int(0);
+      if (at < 1) f["at"].Fail("a text is pinned to a record from 1 on");
+      texts_.push_back({f, &ref, f["lines"].Lines(), at});
+      return;
+    }
     std::vector<std::string> lines = f.Lines();
-    if (lines.empty()) return {};
-    std::size_t first = game_.descriptions.size();
-    if (first + lines.size() > 32767) f.Fail("the description file is full (32767 lines at most)");
-    for (const std::string& line : lines) game_.descriptions.emplace_back(line);
-    return {static_cast<GameInt>(first), static_cast<GameInt>(lines.size())};
+    if (!lines.empty()) texts_.push_back({f, &ref, std::move(lines), 0});
+  }
+
+  // Lines that no text refers to, kept where they are.
+  void UnusedLines() {
+    Field all = root_["unused_lines"];
+    if (!all.Present()) return;
+    if (!all.Json().is_object()) all.Fail("an object {...} was expected");
+    for (const auto& item : all.Json().items()) {
+      Field f = all[item.key()];
+      const std::string& key = item.key();
+      if (!AllDigits(key) || key.size() > 5 || std::stoi(key) > 32766) f.Fail("a record number was expected");
+      Put(f, static_cast<std::size_t>(std::stoi(key)), f.Str(80, ""));
+    }
+  }
+
+  // One line into record k; a record given twice must say the same both times.
+  void Put(Field f, std::size_t k, const std::string& line) {
+    if (k >= taken_.size()) {
+      taken_.resize(k + 1, false);
+      game_.descriptions.resize(k + 1);
+    }
+    if (taken_[k] && game_.descriptions[k] != line) {
+      f.Fail("record " + std::to_string(k) + " of the description file is given twice with different lines");
+    }
+    taken_[k] = true;
+    game_.descriptions[k] = line;
+  }
+
+  // Pinned texts first, then every other text in the first free records from 1 on, in source order.
+  void PlaceTexts() {
+    taken_.resize(std::max<std::size_t>(taken_.size(), 1), false);
+    taken_[0] = true;  // record 0 never starts a text
+    for (TextRequest& t : texts_) {
+      if (t.at == 0) continue;
+      if (static_cast<std::size_t>(t.at) + t.lines.size() > 32767) t.field.Fail("the text lies beyond 32767 lines");
+      for (std::size_t i = 0; i < t.lines.size(); ++i) Put(t.field, static_cast<std::size_t>(t.at) + i, t.lines[i]);
+      *t.ref = {static_cast<GameInt>(t.at), static_cast<GameInt>(t.lines.size())};
+    }
+    std::size_t from = 1;
+    for (TextRequest& t : texts_) {
+      if (t.at != 0) continue;
+      while (from < taken_.size() && taken_[from]) ++from;
+      std::size_t start = from;
+      for (;;) {
+        std::size_t k = start;
+        while (k < start + t.lines.size() && !(k < taken_.size() && taken_[k])) ++k;
+        if (k == start + t.lines.size()) break;
+        start = k + 1;
+      }
+      if (start + t.lines.size() > 32767) t.field.Fail("the description file is full (32767 lines at most)");
+      for (std::size_t i = 0; i < t.lines.size(); ++i) Put(t.field, start + i, t.lines[i]);
+      *t.ref = {static_cast<GameInt>(start), static_cast<GameInt>(t.lines.size())};
+    }
+  }
+
+  // A title or instructions file: a list of lines, or {"text": the file's exact text}.
+  static void TextFile(Field f, std::optional<std::vector<std::string>>& lines, std::optional<std::string>& text) {
+    if (!f.Present()) return;
+    if (f.Json().is_object()) {
+      f.ExpectObject({"text"});
+      text = f["text"].AnyText();
+      return;
+    }
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < f.Size(); ++i) all.push_back(f.At(i).LineOfFile(80, ""));
+    lines = std::move(all);
   }
 
   void Questions() {
@@ -146,8 +248,8 @@ class Packer {
     for (int i = 1; i <= kQuestionCount; ++i) {
       Field q = list.At(static_cast<std::size_t>(i - 1));
       q.ExpectObject({"question", "answer"});
-      w.Questions[static_cast<std::size_t>(i)] = q["question"].Str(80, "NONE");
-      w.Answers[static_cast<std::size_t>(i)] = q["answer"].Str(80, "NONE");
+      w.Questions[static_cast<std::size_t>(i)] = q["question"].LineOfFile(80, "NONE");
+      w.Answers[static_cast<std::size_t>(i)] = q["answer"].LineOfFile(80, "NONE");
     }
   }
 
@@ -175,33 +277,39 @@ class Packer {
         if (*v >= kPackVerbCount) v.reset();
       }
       if (!v) f.Fail("unknown verb \"" + item.key() + "\"");
-      w.VerbSynonyms[static_cast<std::size_t>(*v)] = f.WordList(80, "none");
+      std::string words = f.WordList(80, "none");
+      if (words.find('\n') != std::string_view::npos || (!words.empty() && words.back() == '\r')) {
+        f.Fail("a line break is not allowed here");
+      }
+      w.VerbSynonyms[static_cast<std::size_t>(*v)] = words;
     }
   }
 
+  // In the order of their numbers, so the description file reads as the source does.
   void Messages() {
     World& w = *game_.world;
     Field all = root_["messages"];
     if (!all.Present()) return;
     if (!all.Json().is_object()) all.Fail("an object {...} was expected");
+    std::map<int, std::string> keys;
     for (const auto& item : all.Json().items()) {
-      Field f = all[item.key()];
       const std::string& key = item.key();
       int m = 0;
       if (AllDigits(key) && key.size() <= 3) m = std::stoi(key);
-      if (m < 1 || m > kMessageCount) f.Fail("a message number from 1 to 250 was expected");
-      w.Messages[static_cast<std::size_t>(m)] = Text(f);
+      if (m < 1 || m > kMessageCount) all[key].Fail("a message number from 1 to 250 was expected");
+      if (!keys.emplace(m, key).second) all[key].Fail("message " + std::to_string(m) + " is given twice");
     }
+    for (const auto& [m, key] : keys) Text(all[key], w.Messages[static_cast<std::size_t>(m)]);
   }
 
   void Rooms() {
     World& w = *game_.world;
     Field list = root_["rooms"];
     for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-      Field f = list.At(static_cast<std::size_t>(r - kFirstRoom));
+      Field f = Named(list.At(static_cast<std::size_t>(r - kFirstRoom)));
       f.ExpectObject({"id", "name", "description", "help", "special", "exits", "special_exit", "special_key",
                       "points", "light_needed", "locked_door", "visited", "ends_game", "wins_game", "kills_player",
-                      "room_verb", "room_verb_words"});
+                      "room_verb", "room_verb_words", "thing_count"});
       RoomRecord& room = *w.Room(r);
       room.Name = f["name"].Str(30, "none");
       room.RoomVerb = VerbWord(f["room_verb"]);
@@ -219,16 +327,22 @@ class Packer {
       room.EndsGame = f["ends_game"].Bool(false);
       room.WinsGame = f["wins_game"].Bool(false);
       room.KillsPlayer = f["kills_player"].Bool(false);
+      thingCounts_.emplace_back(r, f["thing_count"]);
       RoomTexts& texts = w.roomTexts[static_cast<std::size_t>(r)];
-      texts.RoomDescr = Text(f["description"]);
-      texts.Help = Text(f["help"]);
-      texts.Special = Text(f["special"]);
+      Text(f["description"], texts.RoomDescr);
+      Text(f["help"], texts.Help);
+      Text(f["special"], texts.Special);
     }
   }
 
   // A room's verb: a name of the verb table, a verb number, or "none".
   static Word VerbWord(Field f) {
     if (!f.Present()) return "none";
+    // Any word, as a game may hold it.
+    if (f.Json().is_object()) {
+      f.ExpectObject({"word"});
+      return Word(f["word"].Str(22, ""));
+    }
     std::string text = f.Json().is_number() ? std::string() : f.Str(22, "none");
     if (text == "none") return "none";
     std::optional<int> v = VerbOf(f, text);
@@ -250,19 +364,19 @@ class Packer {
     World& w = *game_.world;
     Field list = root_["nouns"];
     for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-      Field f = list.At(static_cast<std::size_t>(n - kFirstNoun));
+      Field f = Named(list.At(static_cast<std::size_t>(n - kFirstNoun)));
       f.ExpectObject({"id",         "name",       "short",     "adjective",  "synonyms",    "location",
                       "plural",     "position",   "positioned_at", "has_positioned", "weight", "size",
                       "key",        "shots",      "points",    "pushable",   "pullable",    "turnable",
                       "playable",   "readable",   "is_on",     "closable",   "is_open",     "lockable",
                       "locked",     "edible",     "wearable",  "drinkable",  "poisonous",   "movable",
                       "light_source", "can_shoot", "win_on_take", "description", "push",     "pull",
-                      "text",       "turn",       "play"});
+                      "text",       "turn",       "play",       "has_synonyms", "thing_count"});
       NounRecord& noun = *w.Noun(n);
       noun.Name = f["name"].Str(22, "none");
       noun.ShortDescription = f["short"].Str(80, "none");
       noun.Adjective = f["adjective"].Str(22, "NO_ADJ");
-      noun.HasSynonyms = f["synonyms"].Present();
+      noun.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
       noun.Synonyms = f["synonyms"].WordList(80, "none");
       noun.Location = Ref(f["location"], kPlaceRef, "place", 0);
       noun.Plural = f["plural"].Bool(false);
@@ -292,13 +406,14 @@ class Packer {
       noun.LightSource = f["light_source"].Bool(false);
       noun.CanShoot = f["can_shoot"].Bool(false);
       noun.WinOnTake = f["win_on_take"].Bool(false);
+      thingCounts_.emplace_back(n, f["thing_count"]);
       NounTexts& texts = w.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
-      texts.NounDescr = Text(f["description"]);
-      texts.PushDescr = Text(f["push"]);
-      texts.PullDescr = Text(f["pull"]);
-      texts.TextDescr = Text(f["text"]);
-      texts.TurnDescr = Text(f["turn"]);
-      texts.PlayDescr = Text(f["play"]);
+      Text(f["description"], texts.NounDescr);
+      Text(f["push"], texts.PushDescr);
+      Text(f["pull"], texts.PullDescr);
+      Text(f["text"], texts.TextDescr);
+      Text(f["turn"], texts.TurnDescr);
+      Text(f["play"], texts.PlayDescr);
     }
   }
 
@@ -306,15 +421,15 @@ class Packer {
     World& w = *game_.world;
     Field list = root_["creatures"];
     for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-      Field f = list.At(static_cast<std::size_t>(c - kFirstCreature));
+      Field f = Named(list.At(static_cast<std::size_t>(c - kFirstCreature)));
       f.ExpectObject({"id", "name", "short", "adjective", "synonyms", "location", "follows", "weapon", "hostile",
                       "points", "times_attacked", "attack_threshold", "patience", "anger_turns", "gender",
-                      "description"});
+                      "description", "has_synonyms", "thing_count"});
       CreatureRecord& creature = *w.Creature(c);
       creature.Name = f["name"].Str(22, "none");
       creature.ShortDescription = f["short"].Str(80, "none");
       creature.Adjective = f["adjective"].Str(22, "NO_ADJ");
-      creature.HasSynonyms = f["synonyms"].Present();
+      creature.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
       creature.Synonyms = f["synonyms"].WordList(80, "none");
       creature.Location = Ref(f["location"], kRoomRef | kNowhereRef, "room", 0);
       creature.Follows = f["follows"].Bool(false);
@@ -328,7 +443,8 @@ class Packer {
       GameInt gender = f["gender"].Int(0);
       if (gender < 0 || gender > 255) f["gender"].Fail("a gender from 0 to 255 was expected (0 it, 1 she, 2 he)");
       creature.Gender = static_cast<std::uint8_t>(gender);
-      w.creatureTexts[static_cast<std::size_t>(c - kFirstCreature)] = Text(f["description"]);
+      thingCounts_.emplace_back(c, f["thing_count"]);
+      Text(f["description"], w.creatureTexts[static_cast<std::size_t>(c - kFirstCreature)]);
     }
   }
 
@@ -337,6 +453,7 @@ class Packer {
     CommandRecord record;
     int index = 0;
     bool target = false;
+    std::size_t source = 0;  // position in the source's list
   };
 
   void Commands() {
@@ -345,35 +462,84 @@ class Packer {
     if (list.Size() > static_cast<std::size_t>(kMaxCommands)) {
       list.Fail("too many commands (" + std::to_string(list.Size()) + ", at most 400)");
     }
+    const bool indexGiven = root_["verb_index"].Present();
     // A redirection target travels with the command before it, which it must follow in the file.
     std::vector<std::vector<Packed>> units;
     for (std::size_t i = 0; i < list.Size(); ++i) {
-      Packed p = Command(list.At(i));
-      if (p.target) {
+      Packed p = Command(list.At(i), indexGiven);
+      p.source = i;
+      if (p.target && !indexGiven) {
         if (units.empty()) list.At(i)["redirect_target_for"].Fail("a redirection target must follow a command");
         units.back().push_back(p);
       } else {
         units.push_back({p});
       }
     }
-    std::stable_sort(units.begin(), units.end(),
-                     [](const auto& a, const auto& b) { return a.front().index < b.front().index; });
+    // With an index of its own the game keeps its commands in the order given.
+    if (!indexGiven) {
+      std::stable_sort(units.begin(), units.end(),
+                       [](const auto& a, const auto& b) { return a.front().index < b.front().index; });
+    }
     for (IndexPair& p : w.VerbCommandIndex) p = IndexPair{0, -1};
     for (const auto& unit : units) {
       IndexPair& pair = w.VerbCommandIndex[static_cast<std::size_t>(unit.front().index)];
       for (const Packed& p : unit) {
         w.commands.push_back(p.record);
+        game_.commandSource.push_back(p.source);
         auto number = static_cast<GameInt>(w.commands.size());
         if (pair.Last < 0) pair.First = number;
         pair.Last = number;
       }
     }
+    if (indexGiven) VerbIndex(root_["verb_index"]);
     w.CommandCount = static_cast<GameInt>(w.commands.size());
     w.HasScriptedCommands = !w.commands.empty();
   }
 
-  Packed Command(Field f) const {
-    f.ExpectObject({"verb", "noun", "object", "addressed_to", "redirect_target_for", "tokens"});
+  // An index number by name: a verb, ANYBODY, EVERYBODY, a creature's id, or the number itself.
+  std::optional<int> IndexOf(Field f) const {
+    if (f.Json().is_number()) {
+      GameInt v = f.Int(0);
+      if (v < 0) f.Fail("an index number is 0 or more");
+      return v;
+    }
+    std::string text = f.Str(22, "");
+    if (std::optional<int> v = PackVerbNumber(text)) return v;
+    if (text == "ANYBODY") return kAnybody;
+    if (text == "EVERYBODY") return kEverybody;
+    if (auto i = ids_.find(text); i != ids_.end() && i->second.kind == kCreatureRef) return i->second.number;
+    if (AllDigits(text) && text.size() <= 5) return std::stoi(text);
+    return std::nullopt;
+  }
+
+  // The game's own verb index: every entry not given has no commands.
+  void VerbIndex(Field f) {
+    World& w = *game_.world;
+    if (!f.Json().is_object()) f.Fail("an object {...} was expected");
+    for (IndexPair& p : w.VerbCommandIndex) p = IndexPair{0, -1};
+    for (const auto& item : f.Json().items()) {
+      Field entry = f[item.key()];
+      std::optional<int> v;
+      const std::string& key = item.key();
+      if (std::optional<int> verb = PackVerbNumber(key)) {
+        v = verb;
+      } else if (key == "ANYBODY") {
+        v = kAnybody;
+      } else if (key == "EVERYBODY") {
+        v = kEverybody;
+      } else if (auto i = ids_.find(key); i != ids_.end() && i->second.kind == kCreatureRef) {
+        v = i->second.number;
+      } else if (AllDigits(key) && key.size() <= 3) {
+        v = std::stoi(key);
+      }
+      if (!v || *v >= kIndexEntries) entry.Fail("an index entry is a verb, ANYBODY, EVERYBODY, a creature or 0..399");
+      if (entry.Size() != 2) entry.Fail("an index entry is [first command, last command]");
+      w.VerbCommandIndex[static_cast<std::size_t>(*v)] = {entry.At(0).Int(0), entry.At(1).Int(0)};
+    }
+  }
+
+  Packed Command(Field f, bool indexGiven) const {
+    f.ExpectObject({"verb", "noun", "object", "addressed_to", "redirect_target_for", "redirect_verb", "tokens"});
     Packed p;
     Field targetFor = f["redirect_target_for"];
     p.target = targetFor.Present();
@@ -385,17 +551,24 @@ class Packer {
     p.record.MatchObject = f["object"].Str(22, p.target ? "OBJECT" : "ANY");
     if (p.target) {
       if (f["addressed_to"].Present()) f["addressed_to"].Fail("a redirection target is not addressed to anybody");
-      std::string text = targetFor.Json().is_number() ? std::string() : targetFor.Str(22, "");
-      std::optional<int> v = VerbOf(targetFor, text);
-      if (!v) targetFor.Fail("unknown verb \"" + text + "\"");
+      if (f["redirect_verb"].Present()) f["redirect_verb"].Fail("a redirection target takes redirect_target_for");
+      std::optional<int> v = IndexOf(targetFor);
+      if (!v) targetFor.Fail("unknown verb \"" + targetFor.Str(22, "") + "\"");
+      if (*v > 32767 - 2000) targetFor.Fail("the index number is beyond 0..30767");
       p.record.RedirectVerb = static_cast<GameInt>(2000 + *v);
-    } else if (Field to = f["addressed_to"]; to.Present()) {
-      p.index = Ref(to, kCreatureRef | kAddresseeRef, "creature", 0);
-      if (p.index < 0 || p.index >= kIndexEntries) to.Fail("an addressee is ANYBODY, EVERYBODY or a creature");
     } else {
-      std::optional<int> v = PackVerbNumber(p.record.MatchVerb);
-      if (!v) f["verb"].Fail("unknown verb \"" + p.record.MatchVerb.str() + "\"");
-      p.index = *v;
+      p.record.RedirectVerb = f["redirect_verb"].Int(0);
+      if (p.record.RedirectVerb >= 2000) f["redirect_verb"].Fail("below 2000 for a command that is no redirection target");
+      if (indexGiven) {
+        if (f["addressed_to"].Present()) f["addressed_to"].Fail("with a verb_index the index says who is addressed");
+      } else if (Field to = f["addressed_to"]; to.Present()) {
+        p.index = Ref(to, kCreatureRef | kAddresseeRef, "creature", 0);
+        if (p.index < 0 || p.index >= kIndexEntries) to.Fail("an addressee is ANYBODY, EVERYBODY or a creature");
+      } else {
+        std::optional<int> v = PackVerbNumber(p.record.MatchVerb);
+        if (!v) f["verb"].Fail("unknown verb \"" + p.record.MatchVerb.str() + "\"");
+        p.index = *v;
+      }
     }
     Tokens(f["tokens"], p.record);
     return p;
@@ -411,6 +584,12 @@ class Packer {
     for (std::size_t i = 0; i < list.Size();) {
       Field token = list.At(i++);
       GameInt word;
+      if (token.Json().is_object()) {
+        // A word as it is, read as no token: the end of a full list whose last parameters are cut off.
+        token.ExpectObject({"raw"});
+        put(token, token["raw"].Int(0));
+        continue;
+      }
       if (token.Json().is_number()) {
         word = token.Int(0);
       } else if (token.Json().is_string()) {
@@ -446,16 +625,106 @@ class Packer {
     }
   }
 
+  // Numbers a game may hold other than the ones the packer counts: kept as the source gives them.
+  void Overrides() {
+    World& w = *game_.world;
+    for (auto& [number, f] : thingCounts_) {
+      if (!f.Present()) continue;
+      GameInt count = f.Int(0);
+      if (RoomRecord* r = w.Room(number)) r->ThingCount = count;
+      if (NounRecord* n = w.Noun(number)) n->ThingCount = count;
+      if (CreatureRecord* c = w.Creature(number)) c->ThingCount = count;
+    }
+    w.CarriedCount = root_["carried_count"].Int(w.CarriedCount);
+    w.WornCount = root_["worn_count"].Int(w.WornCount);
+    if (Field f = root_["noun_count"]; f.Present()) {
+      GameInt n = f.Int(0);
+      if (w.NounCount >= kFirstNoun ? n != w.NounCount : n >= kFirstNoun) {
+        f.Fail("the noun count must be " + (w.NounCount >= kFirstNoun ? std::to_string(w.NounCount) : "below 200") +
+               " for the nouns given");
+      }
+      w.NounCount = n;
+    }
+    if (Field f = root_["creature_count"]; f.Present()) {
+      GameInt n = f.Int(0);
+      if (w.CreatureCount >= kFirstCreature ? n != w.CreatureCount : n >= kFirstCreature) {
+        f.Fail("the creature count must be " +
+               (w.CreatureCount >= kFirstCreature ? std::to_string(w.CreatureCount) : "below 300") +
+               " for the creatures given");
+      }
+      w.CreatureCount = n;
+    }
+    w.HasScriptedCommands = root_["scripted"].Bool(w.HasScriptedCommands);
+    if (Field f = root_["command_count"]; f.Present()) {
+      GameInt n = f.Int(0);
+      if (w.HasScriptedCommands && n != w.CommandCount) {
+        f.Fail("the command count must be " + std::to_string(w.CommandCount) + " for the commands given");
+      }
+      w.CommandCount = n;
+    }
+    if (!w.HasScriptedCommands && !w.commands.empty()) {
+      root_["scripted"].Fail("a game with commands has scripted commands");
+    }
+  }
+
+  // The bytes that the fields leave open, kept from a game for a byte-exact copy.
+  void Raw() {
+    Field raw = root_["raw"];
+    if (!raw.Present()) return;
+    raw.ExpectObject({"index_line_end", "index_lines", "bytes"});
+    RawParts& parts = game_.raw;
+    if (Field end = raw["index_line_end"]; end.Present()) {
+      std::string e = end.Str(4, "");
+      if (e == "LF") {
+        parts.indexLineEnd = "\n";
+      } else if (e != "CRLF") {
+        end.Fail("LF or CRLF was expected");
+      }
+    }
+    if (Field lines = raw["index_lines"]; lines.Present()) {
+      if (!lines.Json().is_object()) lines.Fail("an object {...} was expected");
+      for (const auto& item : lines.Json().items()) {
+        const std::string& key = item.key();
+        if (!AllDigits(key) || key.size() > 5) lines[key].Fail("a line number was expected");
+        parts.indexLines[std::stoi(key)] = lines[key].AnyText();
+      }
+    }
+    if (Field bytes = raw["bytes"]; bytes.Present()) {
+      bytes.ExpectObject({"DA1", "DA2", "DA3", "DA4", "DA5", "D$$", "TTL", "INS"});
+      for (const auto& file : bytes.Json().items()) {
+        Field f = bytes[file.key()];
+        if (!f.Json().is_object()) f.Fail("an object {...} was expected");
+        auto& patches = parts.bytes[file.key()];
+        for (const auto& item : f.Json().items()) {
+          const std::string& key = item.key();
+          if (!AllDigits(key) || key.size() > 9) f[key].Fail("a byte offset was expected");
+          patches[static_cast<std::size_t>(std::stoul(key))] = f[key].Hex();
+        }
+      }
+    }
+  }
+
   Field root_;
   PackedGame game_;
+  std::vector<TextRequest> texts_;
+  std::vector<bool> taken_;
+  std::vector<std::pair<int, Field>> thingCounts_;
   std::map<std::string, Entity, std::less<>> ids_;
 };
 
 }  // namespace
 
+PackedGame PackSource(const nlohmann::json& source) { return Packer(source).Run(); }
+
+FileImages PackToImages(const nlohmann::json& source, std::vector<std::string>* warnings) {
+  PackedGame game = PackSource(source);
+  FileImages files = LayOutGameFiles(game);
+  if (warnings != nullptr) *warnings = std::move(game.warnings);
+  return files;
+}
+
 void PackGame(const nlohmann::json& source, const std::string& outBase) {
-  PackedGame game = Packer(source).Run();
-  WriteGameFiles(game, outBase);
+  WriteGameFiles(PackToImages(source, nullptr), outBase);
 }
 
 }  // namespace zelt::pack

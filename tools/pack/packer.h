@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "writer.h"
+
 namespace zelt::pack {
 
 // A fault in the source; the message names the field that is wrong.
@@ -13,6 +15,10 @@ struct PackError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The game a source describes: its world, its description lines and the parts kept raw.
+PackedGame PackSource(const nlohmann::json& source);
+// The bytes of every file of the game; the warnings say which raw parts no longer fit.
+FileImages PackToImages(const nlohmann::json& source, std::vector<std::string>* warnings);
 // Writes outBase + ".DA1" ... ".D$$" (and ".TTL", ".INS" when the source has them).
 void PackGame(const nlohmann::json& source, const std::string& outBase);
 

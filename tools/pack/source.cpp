@@ -101,8 +101,10 @@ GameInt Field::Int(GameInt fallback) const {
 std::string Field::Str(std::size_t max, std::string_view fallback) const {
   if (value_ == nullptr) return std::string(fallback);
   if (!value_->is_string()) Fail("a text \"...\" was expected");
-  std::string bytes = ToGameBytes(value_->get_ref<const std::string&>(), path_);
-  if (bytes.find_first_of("\r\n") != std::string::npos) Fail("a line break is not allowed here");
+  const std::string& utf8 = value_->get_ref<const std::string&>();
+  // A control byte may be written as its glyph; a typed line break is an author's slip.
+  if (utf8.find_first_of("\r\n") != std::string::npos) Fail("a line break is not allowed here");
+  std::string bytes = ToGameBytes(utf8, path_);
   if (bytes.size() > max) {
     Fail("the text is " + std::to_string(bytes.size()) + " characters long, at most " + std::to_string(max) +
          " fit");
@@ -123,6 +125,41 @@ std::string Field::WordList(std::size_t max, std::string_view fallback) const {
          std::to_string(max) + " fit");
   }
   return framed;
+}
+
+std::string Field::LineOfFile(std::size_t max, std::string_view fallback) const {
+  std::string bytes = Str(max, fallback);
+  // The files of lines split at line feeds and drop a carriage return that ends a line.
+  if (bytes.find('\n') != std::string::npos || (!bytes.empty() && bytes.back() == '\r')) {
+    Fail("a line break is not allowed here");
+  }
+  return bytes;
+}
+
+std::string Field::AnyText() const {
+  if (value_ == nullptr) return {};
+  if (!value_->is_string()) Fail("a text \"...\" was expected");
+  return ToGameBytes(value_->get_ref<const std::string&>(), path_);
+}
+
+std::string Field::Hex() const {
+  if (value_ == nullptr) return {};
+  if (!value_->is_string()) Fail("hexadecimal bytes \"...\" were expected");
+  std::string out;
+  int high = -1;
+  for (char c : value_->get_ref<const std::string&>()) {
+    int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (c == ' ') continue;
+    if (v < 0) Fail("hexadecimal bytes \"...\" were expected");
+    if (high < 0) {
+      high = v;
+    } else {
+      out += static_cast<char>(high * 16 + v);
+      high = -1;
+    }
+  }
+  if (high >= 0) Fail("hexadecimal bytes come in pairs of digits");
+  return out;
 }
 
 std::vector<std::string> Field::Lines() const {

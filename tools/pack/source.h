@@ -41,6 +41,12 @@ class Field {
   std::string Str(std::size_t max, std::string_view fallback) const;
   // A list of words framed by spaces (" A B "), or a string taken as it is.
   std::string WordList(std::size_t max, std::string_view fallback) const;
+  // Str for a line of a file of lines: no line feed, no carriage return at its end.
+  std::string LineOfFile(std::size_t max, std::string_view fallback) const;
+  // Any game bytes, line breaks included.
+  std::string AnyText() const;
+  // Bytes written as pairs of hexadecimal digits (blanks between them are allowed).
+  std::string Hex() const;
   // A text: a list of lines of at most 80 game bytes each.
   std::vector<std::string> Lines() const;
 

@@ -1,0 +1,34 @@
+// The game checker: what will go wrong in play, with the place where it lies.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "world/world.h"
+
+namespace zelt::check {
+
+enum class Severity { Warning, Error };
+
+struct Finding {
+  Severity severity;
+  std::string place;    // "GAME.DA2: room 5 \"Cellar\"" or "game.json: rooms[3] (cellar), room 5 \"Cellar\""
+  std::string message;  // what is wrong
+};
+
+// How places are named: by the game's files, or by the source's paths.
+struct Naming {
+  // Place of an entity (room, noun or creature number) or, with kind "command", of a command.
+  std::function<std::string(const std::string& kind, int number)> place;
+  // Place of a text reference of the index file, or of the game as a whole.
+  std::function<std::string(const std::string& what)> game;
+};
+
+// The game's rules a player would run into: errors break play, warnings are likely slips.
+std::vector<Finding> CheckGame(const World& w, const std::vector<Line>& lines, const Naming& naming);
+
+// One finding per line: "error: PLACE: MESSAGE" or "warning: PLACE: MESSAGE".
+std::string Describe(const Finding& f);
+
+}  // namespace zelt::check

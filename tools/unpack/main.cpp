@@ -1,0 +1,77 @@
+// zelt-unpack: writes a compiled game as the JSON source that zelt-pack turns back into the same files.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "game/error.h"
+#include "platform/files.h"
+#include "unpacker.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zelt-unpack GAME OUT.json\n"
+    "Reads the game files GAME.DA1 ... GAME.D$$ (GAME as zelt takes it: a path without extension,\n"
+    "its name in any case) and writes their source as zelt-pack reads it. Packing that source gives\n"
+    "files identical to the game's. The source format is described in docs/source-format.md.\n"
+    "\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit status: 0 when the source was written; 1 for a wrong command line or an output that cannot\n"
+    "be written; 2 when a game file is broken.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string first = argc > 1 ? argv[1] : "";
+  if (argc == 2 && first == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && first == "--version") {
+    std::printf("zelt-unpack %s\n", ZELT_VERSION);
+    return 0;
+  }
+  if (argc != 3) {
+    std::fputs(kUsage, stderr);
+    return 1;
+  }
+  const std::string game = argv[1], out = argv[2];
+  std::string dir = game;
+  for (char& c : dir) {
+    if (c == '\\') c = '/';
+  }
+  if (std::size_t slash = dir.rfind('/'); slash != std::string::npos && slash > 0) {
+    dir.resize(slash);
+    if (!zelt::IsDirectory(dir)) {
+      std::fprintf(stderr, "zelt-unpack: Cannot find directory: %s\n", dir.c_str());
+      return 1;
+    }
+  }
+  nlohmann::ordered_json source;
+  try {
+    source = zelt::unpack::Unpack(zelt::unpack::ReadGame(game));
+  } catch (const zelt::GameFileError& e) {
+    std::fprintf(stderr, "zelt-unpack: broken game file %s\n", e.what());
+    return 2;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zelt-unpack: cannot unpack %s: %s\n", game.c_str(), e.what());
+    return 2;
+  }
+  errno = 0;
+  std::ofstream file(out, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    std::fprintf(stderr, "zelt-unpack: cannot create %s: %s\n", out.c_str(), std::strerror(errno));
+    return 1;
+  }
+  file << source.dump(2) << '\n';
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "zelt-unpack: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
+    return 1;
+  }
+  return 0;
+}
