@@ -31,13 +31,15 @@ constexpr const char* kExtensions[] = {".DA1", ".DA2", ".DA3", ".DA4", ".DA5", "
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
 std::string ReadAll(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) throw GameFileError(path, "cannot read the file");
+  if (size > kMaxFileSize) throw GameFileError(path, "the file is too large to be a game file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw GameFileError(path, "cannot open the file");
-  std::string data(kMaxFileSize + 1, '\0');
+  std::string data(static_cast<std::size_t>(size), '\0');
   in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.bad()) throw GameFileError(path, "cannot read the file");
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  if (data.size() > kMaxFileSize) throw GameFileError(path, "the file is too large to be a game file");
+  if (in.bad() || static_cast<std::size_t>(in.gcount()) != data.size()) throw GameFileError(path, "cannot read the file");
   return data;
 }
 
@@ -670,8 +672,15 @@ ordered_json ByteDifferences(const std::string& packed, const std::string& game)
   return raw;
 }
 
-pack::FileImages Pack(const ordered_json& src) {
-  return pack::PackToImages(json::parse(src.dump()), nullptr);
+pack::FileImages Pack(const ordered_json& src) { return pack::PackToImages(json(src), nullptr); }
+
+bool SameFiles(const pack::FileImages& a, const pack::FileImages& b) {
+  if (a.size() != b.size()) return false;
+  for (const auto& [extension, content] : a) {
+    auto other = b.find(extension);
+    if (other == b.end() || other->second != content) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -747,6 +756,8 @@ ordered_json Unpack(const GameImage& game) {
   if (!raw.empty()) src["raw"] = raw;
 
   pack::FileImages packed = Pack(src);
+  // A game the packer could have written needs nothing more.
+  if (SameFiles(packed, game.original)) return src;
   // Index lines spelt otherwise than the packer spells them, and what follows the last one.
   const auto packedLines = SplitKeepingEnds(packed.at(".DA1"));
   ordered_json spellings = ordered_json::object();
