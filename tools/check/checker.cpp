@@ -327,7 +327,11 @@ class Checker {
       return;
     }
     const int v = target->RedirectVerb - 2000;
-    if (IndexAt(v).Last < 0) Error(place, at + ": Redirect leads to " + IndexName(v) + ", which has no commands");
+    // The pass ends there; only the built-in verb sees the redirected sentence.
+    if (IndexAt(v).Last < 0) {
+      Warn(place, at + ": Redirect leads to " + IndexName(v) +
+                      ", which has no commands (the scan ends; only the built-in verb sees the new sentence)");
+    }
   }
 
   // Index numbers whose commands redirect to each other in a circle.
