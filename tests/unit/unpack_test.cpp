@@ -31,9 +31,10 @@ constexpr const char* kExtensions[] = {".DA1", ".DA2", ".DA3", ".DA4", ".DA5", "
 // Unpacks the game, writes the source to a file, packs that file with the program into a new
 // directory and compares every file byte for byte; returns the source.
 json RoundTrip(const std::string& game) {
-  json source = json::parse(unpack::Unpack(unpack::ReadGame(game)).dump());
+  nlohmann::ordered_json ordered = unpack::Unpack(unpack::ReadGame(game));
+  json source = json::parse(ordered.dump());
   std::string dir = test::FreshDirectory();
-  std::ofstream(dir + "/source.json") << source.dump(2);
+  std::ofstream(dir + "/source.json") << unpack::SourceJson(ordered);
   test::RunResult packed = test::RunProgram(ZELT_PACK_BINARY, {"source.json", "COPY"}, "", dir);
   EXPECT_EQ(packed.exit, 0) << packed.errors;
   for (const char* ext : kExtensions) {
@@ -142,6 +143,40 @@ TEST(Unpack, AnOddGameComesBackByteForByte) {
   EXPECT_EQ(source["messages"]["2"]["lines"], source["messages"]["1"]["lines"]);
   EXPECT_EQ(source["rooms"][1]["locked_door"], true);
   EXPECT_EQ(source["max_lives"], 1);
+}
+
+// Records with numbers the packer never writes: a token word with a high byte, a list whose last
+// token's parameter is cut off, a first word in an ordinary command, a room verb outside the verb
+// table, synonyms switched off, place counters that disagree with the locations.
+TEST(Unpack, UnusualNumbersInRecordsComeBackByteForByte) {
+  std::string game = test::PackFixtureFile("tests/fixtures/small.json", "NUMBERS");
+  auto put16 = [](std::string& b, std::size_t at, int v) {
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+  };
+  std::string commands = ReadBytes(game + ".DA5");
+  put16(commands, 0, 7);                    // command 1's first word
+  put16(commands, 71, 148 | 0x300);         // ShowMessage with a high byte
+  put16(commands, 71 + 2 * 29, 80);         // NounIs as word 30: its parameter is cut off
+  WriteBytes(game + ".DA5", commands);
+  std::string rooms = ReadBytes(game + ".DA2");
+  rooms[31] = 5;
+  rooms.replace(32, 5, "XYZZY");            // the hall's room verb
+  put16(rooms, 165, 9);                     // the hall's thing count
+  WriteBytes(game + ".DA2", rooms);
+  std::string nouns = ReadBytes(game + ".DA3");
+  nouns[154] = 0;                           // the lamp's synonyms are not used
+  WriteBytes(game + ".DA3", nouns);
+
+  json source = RoundTrip(game);
+  const json& first = source["commands"][0];
+  EXPECT_EQ(first["redirect_verb"], 7);
+  EXPECT_EQ(first["tokens"][0], 148 | 0x300);
+  EXPECT_EQ(first["tokens"].back(), json({{"raw", 80}}));
+  EXPECT_EQ(source["rooms"][0]["room_verb"], json({{"word", "XYZZY"}}));
+  EXPECT_EQ(source["rooms"][0]["thing_count"], 9);
+  EXPECT_EQ(source["nouns"][0]["has_synonyms"], false);
+  EXPECT_FALSE(source.contains("raw"));
 }
 
 TEST(Unpack, AFixedTypoPlaysFixed) {

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelt-unpack: cannot create %s: %s\n", out.c_str(), std::strerror(errno));
     return 1;
   }
-  file << source.dump(2) << '\n';
+  file << zelt::unpack::SourceJson(source);
   file.close();
   if (!file) {
     std::fprintf(stderr, "zelt-unpack: cannot write %s: %s\n", out.c_str(), std::strerror(errno));

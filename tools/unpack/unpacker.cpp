@@ -685,6 +685,69 @@ bool SameFiles(const pack::FileImages& a, const pack::FileImages& b) {
 
 }  // namespace
 
+namespace {
+
+bool AllScalars(const ordered_json& j) {
+  return std::all_of(j.begin(), j.end(), [](const ordered_json& x) { return x.is_primitive(); });
+}
+
+// Objects one key per line; a list of plain values, or a small object of them, on one line when it fits.
+void Print(const ordered_json& j, int indent, std::string& out, bool oneLine = false) {
+  const std::string pad(static_cast<std::size_t>(indent), ' ');
+  if ((j.is_array() || j.is_object()) && !j.empty() && AllScalars(j)) {
+    std::string one;
+    if (j.is_object()) {
+      one = "{";
+      bool first = true;
+      for (const auto& [k, v] : j.items()) {
+        one += (first ? "" : ", ") + ordered_json(k).dump() + ": " + v.dump();
+        first = false;
+      }
+      one += "}";
+    } else {
+      one = "[";
+      for (std::size_t i = 0; i < j.size(); ++i) one += (i ? ", " : "") + j[i].dump();
+      one += "]";
+    }
+    const bool fits = static_cast<std::size_t>(indent) + one.size() <= 100;
+    // A token list stays on one line however long; texts and long objects take a line per entry.
+    if (fits || oneLine) {
+      out += one;
+      return;
+    }
+  }
+  if (j.is_array() && !j.empty()) {
+    out += "[\n";
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      out += pad + "  ";
+      Print(j[i], indent + 2, out);
+      out += i + 1 < j.size() ? ",\n" : "\n";
+    }
+    out += pad + "]";
+    return;
+  }
+  if (j.is_object() && !j.empty()) {
+    out += "{\n";
+    std::size_t i = 0;
+    for (const auto& [k, v] : j.items()) {
+      out += pad + "  " + ordered_json(k).dump() + ": ";
+      Print(v, indent + 2, out, k == "tokens");
+      out += ++i < j.size() ? ",\n" : "\n";
+    }
+    out += pad + "}";
+    return;
+  }
+  out += j.dump();
+}
+
+}  // namespace
+
+std::string SourceJson(const ordered_json& source) {
+  std::string out;
+  Print(source, 0, out);
+  return out + "\n";
+}
+
 std::string SourceText(std::string_view bytes, bool keepLineBreaks) {
   std::string out;
   out.reserve(bytes.size());

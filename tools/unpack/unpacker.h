@@ -28,6 +28,9 @@ GameImage ReadGame(const std::string& game);
 // not reproduce the game (a fault of this program, never of the game).
 nlohmann::ordered_json Unpack(const GameImage& game);
 
+// The source as text for a person: short lists on one line, texts one line each.
+std::string SourceJson(const nlohmann::ordered_json& source);
+
 // Game bytes as the source writes them: the PC character set's glyphs in UTF-8.
 std::string SourceText(std::string_view bytes, bool keepLineBreaks = false);
 
