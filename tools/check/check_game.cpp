@@ -73,9 +73,11 @@ std::vector<Finding> CheckPackedSource(const nlohmann::json& source, const pack:
     if (kind == "creature") list = "creatures", i = static_cast<std::size_t>(n - kFirstCreature);
     if (kind == "command") list = "commands", i = game.commandSource.at(static_cast<std::size_t>(n - 1));
     std::string where = list + "[" + std::to_string(i) + "]";
-    const nlohmann::json& item = source[list][i];
-    if (item.is_object() && item.contains("id") && item["id"].is_string()) {
-      where += " (" + item["id"].get<std::string>() + ")";
+    auto entries = source.find(list);
+    if (entries != source.end() && entries->is_array() && i < entries->size()) {
+      const nlohmann::json& item = (*entries)[i];
+      auto id = item.is_object() ? item.find("id") : item.end();
+      if (item.is_object() && id != item.end() && id->is_string()) where += " (" + id->get<std::string>() + ")";
     }
     return path + ": " + where + ", " + Entity(w, kind, n);
   };

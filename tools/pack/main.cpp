@@ -49,16 +49,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string out = argv[2];
+  // "GAME.DA1" is what an author sees in a listing; the other files take the same base name.
+  if (out.size() >= 4) {
+    std::string tail = out.substr(out.size() - 4);
+    for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (tail == ".DA1") out.resize(out.size() - 4);
+  }
   if (out.empty() || out.back() == '/' || out.back() == '\\') {
     std::fprintf(stderr, "zelt-pack: %s names a directory; give the game's name in it, such as %sGAME\n",
                  out.empty() ? "\"\"" : out.c_str(), out.c_str());
     return 1;
-  }
-  // "GAME.DA1" is what an author sees in a listing; the other files take the same base name.
-  if (out.size() > 4) {
-    std::string tail = out.substr(out.size() - 4);
-    for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (tail == ".DA1") out.resize(out.size() - 4);
   }
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
