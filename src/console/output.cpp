@@ -44,6 +44,7 @@ void GameOutput::Request(std::string_view text, bool lineEnd) {
 }
 
 void GameOutput::PauseForReturn() {
+  if (NoMore) return;
   BlankLine();
   screen_.UseColours(ColourSet::Highlight);
   screen_.SetCursor(CursorShape::Hidden);

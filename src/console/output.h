@@ -36,6 +36,8 @@ class GameOutput {
   Keyboard& keys() { return keys_; }
   Printer& printer() { return printer_; }
 
+  // No pause waits for Return (--no-more): the pause shows nothing and reads nothing.
+  bool NoMore = false;
   bool PrinterEcho = false;
   // The line editor's modern keys: cursor keys move within the line instead of entering commands.
   bool ModernKeys = false;

@@ -36,6 +36,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (a == "--plain") {
       o.plain = true;
+    } else if (a == "--no-more") {
+      o.noMore = true;
+    } else if (a == "--status") {
+      o.showStatus = true;
     } else if (a == "--mono") {
       o.mono = true;
     } else if (a == "--help") {
@@ -111,6 +115,8 @@ std::string HelpText() {
          "  L              echo typed letters as typed instead of in capitals (also /L)\n"
          "  B              accepted for old scripts; output is the same either way (also /B)\n"
          "  --plain        plain text on standard output, no full-screen display\n"
+         "  --no-more      no pause waits for Return, so a script's lines are never taken by one\n"
+         "  --status       after each move that changes them, a line with the room, score and moves\n"
          "  --mono         monochrome display\n"
          "  --keys MODE    original (the default): cursor keys enter commands; modern: they edit the line\n"
          "  --seed N       fix the random numbers the game draws\n"

@@ -7,6 +7,7 @@
 #include "control/debug.h"
 #include "control/end_game.h"
 #include "control/meta_commands.h"
+#include "control/status_report.h"
 #include "creatures/hostility.h"
 #include "parser/parser.h"
 #include "saves/save.h"
@@ -165,8 +166,10 @@ void PlayTurn(Game& g) {
 }  // namespace
 
 void RunGame(Game& g) {
+  StatusReport status;
   try {
     do {
+      status.BeforePrompt(g);
       PlayTurn(g);
     } while (!GameOver(g));
   } catch (const EndOfInput&) {

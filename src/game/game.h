@@ -28,7 +28,9 @@ struct GameFiles {
 
 struct Game {
   Game(Screen& s, Keyboard& k, Printer& p, Options o = {})
-      : options(std::move(o)), out(s, k, p), screen(s), keys(k), printer(p) {}
+      : options(std::move(o)), out(s, k, p), screen(s), keys(k), printer(p) {
+    out.NoMore = options.noMore;
+  }
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 

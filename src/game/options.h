@@ -18,6 +18,8 @@ struct Options {
   std::optional<std::uint32_t> seed;
   std::string printerPath = "zelt-transcript.txt";
   std::string saveDir;  // where SAVE writes when no directory is asked for; empty: chosen per game
+  bool noMore = false;      // --no-more: no pause waits for Return
+  bool showStatus = false;  // --status: the status line's content as a line after each move
   bool showUsage = false;
   bool usageAsked = false;  // HELP or ? rather than a wrong command line
   bool showHelp = false;

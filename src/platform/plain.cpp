@@ -1,6 +1,7 @@
 // Plain-mode screen and keyboard.
 #include "platform/plain.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,7 +78,8 @@ struct PlainKeyboard::SavedTerminal {
   termios attrs;
 };
 
-PlainKeyboard::PlainKeyboard(int fd, Screen& echo) : fd_(fd), echo_(echo), interactive_(isatty(fd) != 0) {
+PlainKeyboard::PlainKeyboard(int fd, Screen& echo)
+    : fd_(fd), echo_(echo), interactive_(isatty(fd) != 0), decoder_(interactive_) {
   if (!interactive_) return;
   saved_ = new SavedTerminal{};
   if (tcgetattr(fd_, &saved_->attrs) != 0) return;
@@ -117,35 +119,83 @@ int PlainKeyboard::ReadByte() {
   return buf_[pos_++];
 }
 
-int PlainKeyboard::ReadKey() {
+bool PlainKeyboard::ByteWithin(int milliseconds) {
+  if (pos_ < len_) return true;
+  pollfd p{fd_, POLLIN, 0};
+  return poll(&p, 1, milliseconds) > 0;
+}
+
+bool PlainKeyboard::NextKey(DecodedKey& key) {
   for (;;) {
-    int c = ReadByte();
-    if (c < 0) throw EndOfInput();
-    if (c == '\n' && afterCr_) {
-      afterCr_ = false;
+    if (nextDecoded_ < decoded_.size()) {
+      key = decoded_[nextDecoded_++];
+      if (key.extended) {
+        afterCr_ = false;
+        return true;
+      }
+      if (key.code == '\n' && afterCr_) {
+        afterCr_ = false;
+        continue;
+      }
+      afterCr_ = key.code == '\r';
+      if (key.code == '\r' || key.code == '\n') key.code = kKeyEnter;
+      if (key.code == 127) key.code = kKeyBackspace;
+      return true;
+    }
+    decoded_.clear();
+    nextDecoded_ = 0;
+    // From a terminal, the rest of a key comes at once or not at all; a pipe is waited for.
+    if (decoder_.Pending() && interactive_ && !ByteWithin(kSequenceGapMs)) {
+      decoder_.Settle(decoded_);
       continue;
     }
-    afterCr_ = c == '\r';
-    if (c == '\r' || c == '\n') return kKeyEnter;
-    if (c == 127) return kKeyBackspace;
-    return c;
+    int b = ReadByte();
+    if (b < 0) {
+      decoder_.Settle(decoded_);
+      if (decoded_.empty()) return false;
+      continue;
+    }
+    decoder_.Push(static_cast<unsigned char>(b), decoded_);
   }
 }
 
+int PlainKeyboard::ReadKey() {
+  if (pendingScanCode_ >= 0) {
+    int scan = pendingScanCode_;
+    pendingScanCode_ = -1;
+    return scan;
+  }
+  DecodedKey key;
+  if (!NextKey(key)) throw EndOfInput();
+  if (key.extended) {
+    pendingScanCode_ = key.code;
+    return kKeyEsc;
+  }
+  return key.code;
+}
+
 std::string PlainKeyboard::ReadPlainLine() {
-  // The machine's line input held a short line; whatever is typed past it is read and dropped as it
-  // arrives, so an endless line costs no memory.
+  // The machine's line input held a short line and ignored the extended keys; whatever is typed
+  // past the end is read and dropped as it arrives, so an endless line costs no memory. A person
+  // at a terminal sees each key as it is typed; a stream gets the line once it is complete.
   std::string line;
   for (;;) {
-    int c = ReadKey();
-    if (c == kKeyEnter) break;
-    if (c == kKeyBackspace) {
-      if (!line.empty()) line.pop_back();
+    DecodedKey key;
+    if (!NextKey(key)) throw EndOfInput();
+    if (key.extended || key.code == kKeyEsc) continue;
+    if (key.code == kKeyEnter) break;
+    if (key.code == kKeyBackspace) {
+      if (!line.empty()) {
+        line.pop_back();
+        if (interactive_) echo_.EraseLastChar();
+      }
       continue;
     }
-    if (line.size() < kPlainLineLongest) line += static_cast<char>(c);
+    if (line.size() >= kPlainLineLongest) continue;
+    line += static_cast<char>(key.code);
+    if (interactive_) echo_.Write(line.substr(line.size() - 1));
   }
-  echo_.Write(line);
+  if (!interactive_) echo_.Write(line);
   echo_.NewLine();
   return line;
 }

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 
@@ -52,10 +54,15 @@ class PlainScreen : public Screen {
 // longer line is dropped.
 inline constexpr std::size_t kPlainLineLongest = 127;
 
-// Reads bytes from a file descriptor: "\n" and "\r\n" are Enter, 127 is backspace. On a terminal
-// it switches off echo, line buffering and the signal keys until RestoreTerminal.
+// Reads keys from a file descriptor: UTF-8 becomes the PC character set, "\n" and "\r\n" are
+// Enter, 127 is backspace. On a terminal it switches off echo, line buffering and the signal keys
+// until RestoreTerminal, and the function, cursor and keypad keys' escape sequences become the
+// extended keys. A lone ESC is the Esc key when nothing follows it within kSequenceGapMs: a
+// terminal sends a key's whole sequence at once, a person types two keys further apart.
 class PlainKeyboard : public Keyboard {
  public:
+  static constexpr int kSequenceGapMs = 100;
+
   PlainKeyboard(int fd, Screen& echo);
   ~PlainKeyboard() override;
   PlainKeyboard(const PlainKeyboard&) = delete;
@@ -71,13 +78,21 @@ class PlainKeyboard : public Keyboard {
   void RestoreTerminal();
 
  private:
+  // The next key with Enter and backspace in their one form; false at the end of input.
+  bool NextKey(DecodedKey& key);
   int ReadByte();  // -1 at end of input
+  // Whether a byte arrives within the time given.
+  bool ByteWithin(int milliseconds);
 
   int fd_;
   Screen& echo_;
   bool interactive_;
   bool rawMode_ = false;
   bool afterCr_ = false;
+  KeyDecoder decoder_;
+  std::vector<DecodedKey> decoded_;
+  std::size_t nextDecoded_ = 0;
+  int pendingScanCode_ = -1;
   unsigned char buf_[4096];
   int len_ = 0;
   int pos_ = 0;

@@ -15,6 +15,9 @@ struct EditCase {
   std::string shown;  // what the screen shows
 };
 
+// A failure names the case rather than dumping its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class LineEditor : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(LineEditor, ReturnsAndEchoes) {

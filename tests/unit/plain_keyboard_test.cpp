@@ -1,8 +1,11 @@
-// Plain-mode keys from a real file descriptor: line reads, Enter and backspace forms.
+// Plain-mode keys from real file descriptors: line reads from a pipe, keys from a terminal.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/plain.h"
@@ -58,6 +61,50 @@ TEST(PlainLineRead, LineEndsAndBackspace) {
   EXPECT_EQ(keys.ReadPlainLine(), "d") << "CR alone ends a line";
   EXPECT_EQ(keys.ReadPlainLine(), "e");
   EXPECT_EQ(keys.ReadPlainLine(), "");
+}
+
+// The keyboard on a real terminal: a pseudo-terminal whose other side types.
+class PlainTerminalKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (openpty(&typist_, &terminal_, nullptr, nullptr, nullptr) != 0) GTEST_SKIP() << "no pseudo-terminal";
+    keys_ = std::make_unique<PlainKeyboard>(terminal_, screen_);
+  }
+  void TearDown() override {
+    keys_.reset();
+    if (typist_ >= 0) close(typist_);
+    if (terminal_ >= 0) close(terminal_);
+  }
+  void Type(std::string_view bytes) { ASSERT_EQ(write(typist_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  int typist_ = -1;
+  int terminal_ = -1;
+  test::RecordingScreen screen_;
+  std::unique_ptr<PlainKeyboard> keys_;
+};
+
+TEST_F(PlainTerminalKeys, KeySequencesBecomeExtendedKeys) {
+  ASSERT_TRUE(keys_->IsInteractive());
+  Type("\x1b[A\x1bOR\x1b[19~\x1b[1;5A\x1b[3~");
+  const int expected[] = {kKeyEsc, 72, kKeyEsc, 61, kKeyEsc, 66, kKeyEsc, 83};
+  for (int k : expected) EXPECT_EQ(keys_->ReadKey(), k);
+}
+
+TEST_F(PlainTerminalKeys, LoneEscAndStrayByteComeThroughWhenNothingFollows) {
+  Type("\x1b");
+  EXPECT_EQ(keys_->ReadKey(), kKeyEsc) << "Esc on its own, typed with nothing after it";
+  Type("h");
+  EXPECT_EQ(keys_->ReadKey(), 'h') << "Esc then H stays two keys when typed apart";
+  Type("\xe9");
+  EXPECT_EQ(keys_->ReadKey(), 0x82) << "a Latin-1 byte with nothing after it";
+  Type("\xc3\x89");
+  EXPECT_EQ(keys_->ReadKey(), 0x90);
+}
+
+TEST_F(PlainTerminalKeys, LineReadShowsEachKeyAndIgnoresExtendedKeys) {
+  Type("ab\x1b[Dx\x7f" "c\xc3\x89\r");
+  EXPECT_EQ(keys_->ReadPlainLine(), "abc\x90");
+  EXPECT_EQ(screen_.text, "abx\bc\x90\n");
 }
 
 }  // namespace
