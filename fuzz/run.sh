@@ -8,8 +8,10 @@
 #       libncurses-dev nlohmann-json3-dev
 # (libclang-rt-14-dev brings libFuzzer's runtime for Debian 12's clang 14.)
 # The build goes to build-fuzz/; inputs the fuzzer finds go to build-fuzz/corpus-work/<target>/
-# (the checked-in seeds in fuzz/corpus/<target>/ are only read), and a crashing input is written
-# to build-fuzz/artifacts/<target>/ and makes the script fail.
+# (the checked-in seeds in fuzz/corpus/<target>/ and the seeds the build makes from the demo game
+# in build-fuzz/fuzz/seeds/<target>/ are only read), and a crashing input is written to
+# build-fuzz/artifacts/<target>/ and makes the script fail. At the end it prints each target's
+# coverage: the edges and features the seeds reach, and those reached by the end of the run.
 set -euo pipefail
 
 seconds="${1:-30}"
@@ -24,21 +26,40 @@ export TMPDIR="$build/tmp"
 rm -rf "$TMPDIR"
 mkdir -p "$TMPDIR"
 
+# The coverage of one run from its log: "RUNS EDGES FEATURES" of the seeds (INITED) or the end (DONE).
+coverage() {
+  grep -E "^#[0-9]+[[:space:]]+$2 " "$1" | tail -1 |
+    sed -nE 's/^#([0-9]+)[[:space:]]+[A-Z]+[[:space:]]+cov: ([0-9]+) ft: ([0-9]+).*/\1 \2 \3/p'
+}
+
 status=0
+report=()
 for target in load_game save_file play; do
   work="$build/corpus-work/$target"
   artifacts="$build/artifacts/$target"
+  log="$build/fuzz-$target.log"
   mkdir -p "$work" "$artifacts"
+  seeds=()
+  for dir in "$root/fuzz/corpus/$target" "$build/fuzz/seeds/$target"; do
+    if [ -d "$dir" ]; then seeds+=("$dir"); fi
+  done
   extra=()
   if [ -f "$root/fuzz/$target.dict" ]; then extra+=("-dict=$root/fuzz/$target.dict"); fi
   echo "== $target: $seconds s"
-  if ! "$build/fuzz/zelt-fuzz-$target" "$work" "$root/fuzz/corpus/$target" \
+  if ! "$build/fuzz/zelt-fuzz-$target" "$work" "${seeds[@]}" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -artifact_prefix="$artifacts/" -print_final_stats=1 "${extra[@]}" 2>"$build/fuzz-$target.log"; then
-    echo "!! $target found a fault; see $build/fuzz-$target.log and $artifacts/"
+      -artifact_prefix="$artifacts/" -print_final_stats=1 "${extra[@]}" 2>"$log"; then
+    echo "!! $target found a fault; see $log and $artifacts/"
     status=1
   fi
-  grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+ *DONE)" "$build/fuzz-$target.log" || true
+  read -r _ seed_edges seed_features <<<"$(coverage "$log" INITED)" || true
+  read -r runs end_edges end_features <<<"$(coverage "$log" DONE)" || true
+  report+=("$(printf '%-10s %10s %12s %14s %12s %14s' "$target" "${runs:-?}" "${seed_edges:-?}" \
+    "${seed_features:-?}" "${end_edges:-?}" "${end_features:-?}")")
 done
 rm -rf "$TMPDIR"
+echo
+echo "Coverage after $seconds s per target (edges and features of the instrumented code):"
+printf '%-10s %10s %12s %14s %12s %14s\n' target runs "seed edges" "seed features" "end edges" "end features"
+printf '%s\n' "${report[@]}"
 exit "$status"
