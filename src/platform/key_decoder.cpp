@@ -1,7 +1,7 @@
-// Typed bytes to PC keys: a UTF-8 decoder that never stalls, and the terminals' key sequences.
+// Typed bytes to PC keys: UTF-8 through the shared decoder, and the terminals' key sequences.
 #include "platform/key_decoder.h"
 
-#include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
@@ -12,14 +12,6 @@ namespace {
 constexpr unsigned char kEsc = 27;
 // Longer than any key's sequence; a longer one is still read to its end, then dropped.
 constexpr std::size_t kLongestParameters = 16;
-
-// The glyph table is well-formed UTF-8, one character per entry.
-char32_t DecodeGlyph(std::string_view s) {
-  auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  if (s.size() == 1) return b(0);
-  if (s.size() == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
-  return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-}
 
 // Scan codes of the sequences ESC [ <number> ~.
 int TildeKey(std::string_view number) {
@@ -56,40 +48,13 @@ int LetterKey(unsigned char letter, bool ss3) {
   }
 }
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// The second byte of a UTF-8 sequence is narrower after some leads: no overlong forms, no
-// surrogates, nothing above U+10FFFF.
-bool SecondByteFits(unsigned char lead, unsigned char b) {
-  switch (lead) {
-    case 0xE0: return b >= 0xA0 && b <= 0xBF;
-    case 0xED: return b >= 0x80 && b <= 0x9F;
-    case 0xF0: return b >= 0x90 && b <= 0xBF;
-    case 0xF4: return b >= 0x80 && b <= 0x8F;
-    default: return IsContinuation(b);
-  }
+// Characters the PC set lacks are left out.
+void Emit(const std::u32string& characters, std::vector<DecodedKey>& keys) {
+  for (char32_t c : characters)
+    if (int b = Cp437ByteOf(c); b >= 0) keys.push_back({false, b});
 }
-
-void Emit(int cp437, std::vector<DecodedKey>& keys) {
-  if (cp437 >= 0) keys.push_back({false, cp437});
-}
-
-// A byte that is not UTF-8, read as Latin-1.
-void EmitLatin1(unsigned char b, std::vector<DecodedKey>& keys) { Emit(Cp437FromCodePoint(b), keys); }
 
 }  // namespace
-
-int Cp437FromCodePoint(char32_t c) {
-  if (c < 0x80) return static_cast<int>(c);
-  static const std::array<char32_t, 128> kUpperHalf = [] {
-    std::array<char32_t, 128> t{};
-    for (int b = 0x80; b <= 0xFF; ++b) t[static_cast<std::size_t>(b - 0x80)] = DecodeGlyph(Cp437Glyph(static_cast<unsigned char>(b)));
-    return t;
-  }();
-  for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
-    if (kUpperHalf[i] == c) return static_cast<int>(0x80 + i);
-  return -1;
-}
 
 void KeyDecoder::Push(unsigned char b, std::vector<DecodedKey>& keys) {
   switch (mode_) {
@@ -148,43 +113,23 @@ void KeyDecoder::EndSequence(int scanCode, std::vector<DecodedKey>& keys) {
 }
 
 void KeyDecoder::PushText(unsigned char b, std::vector<DecodedKey>& keys) {
-  if (utfHave_ > 0) {
-    bool fits = utfHave_ == 1 ? SecondByteFits(utf_[0], b) : IsContinuation(b);
-    if (fits) {
-      utf_[utfHave_++] = b;
-      if (utfHave_ < utfNeed_) return;
-      char32_t c = utf_[0] & (0x7F >> utfNeed_);
-      for (int i = 1; i < utfNeed_; ++i) c = (c << 6) | (utf_[i] & 0x3F);
-      utfHave_ = 0;
-      Emit(Cp437FromCodePoint(c), keys);
-      return;
-    }
-    SettleUtf8(keys);
-  }
+  std::u32string characters;
   if (b == kEsc && escapes_) {
+    // ESC is no part of UTF-8: a character left unfinished before it is settled first.
+    text_.Finish(characters);
     mode_ = Mode::Escape;
-    return;
-  }
-  if (b < 0x80) {
-    keys.push_back({false, b});
-  } else if (b >= 0xC2 && b <= 0xF4) {
-    utf_[0] = b;
-    utfHave_ = 1;
-    utfNeed_ = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
   } else {
-    EmitLatin1(b, keys);
+    text_.Feed(b, characters);
   }
-}
-
-void KeyDecoder::SettleUtf8(std::vector<DecodedKey>& keys) {
-  for (int i = 0; i < utfHave_; ++i) EmitLatin1(utf_[i], keys);
-  utfHave_ = 0;
+  Emit(characters, keys);
 }
 
 void KeyDecoder::Settle(std::vector<DecodedKey>& keys) {
   if (mode_ == Mode::Escape) keys.push_back({false, kEsc});
   if (mode_ != Mode::Text) EndSequence(-1, keys);
-  SettleUtf8(keys);
+  std::u32string characters;
+  text_.Finish(characters);
+  Emit(characters, keys);
 }
 
 }  // namespace zelt

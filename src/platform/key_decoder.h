@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
+
 namespace zelt {
 
 // A character of the PC character set (code page 437), or an extended key by its PC scan code.
@@ -12,10 +14,6 @@ struct DecodedKey {
   int code = 0;
   friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
-
-// The PC character shown with this Unicode character, or -1 when the PC set has none. Characters
-// below 128 are themselves; the glyphs of the control codes are not taken back.
-int Cp437FromCodePoint(char32_t c);
 
 // Decodes bytes one at a time. UTF-8 becomes PC characters, and a character the PC set lacks is
 // dropped. A byte that is not part of valid UTF-8 is read as Latin-1 (as from a Latin-1 terminal
@@ -34,22 +32,19 @@ class KeyDecoder {
   // byte as Latin-1.
   void Settle(std::vector<DecodedKey>& keys);
   // Whether bytes are held back waiting for the rest of a character or a sequence.
-  bool Pending() const { return mode_ != Mode::Text || utfHave_ > 0; }
+  bool Pending() const { return mode_ != Mode::Text || text_.Pending(); }
 
  private:
   enum class Mode { Text, Escape, Csi, LinuxFunction, Ss3 };
 
   void PushText(unsigned char byte, std::vector<DecodedKey>& keys);
-  void SettleUtf8(std::vector<DecodedKey>& keys);
   void EndSequence(int scanCode, std::vector<DecodedKey>& keys);
 
   bool escapes_;
   Mode mode_ = Mode::Text;
   std::string params_;   // parameter and intermediate bytes of the sequence so far
   bool overlong_ = false;  // more parameter bytes than any key sends
-  unsigned char utf_[4] = {};
-  int utfHave_ = 0;
-  int utfNeed_ = 0;
+  TypedBytesDecoder text_;
 };
 
 }  // namespace zelt

@@ -97,14 +97,5 @@ TEST(KeyDecoderPending, HoldsBackOnlyWhatIsUnfinished) {
   EXPECT_EQ(Show(keys), Show({Ext(72), Ch(0x90)}));
 }
 
-TEST(Cp437FromCodePoint, TakesBackEveryUpperGlyph) {
-  EXPECT_EQ(Cp437FromCodePoint(U'A'), 'A');
-  EXPECT_EQ(Cp437FromCodePoint(U'\u00C9'), 0x90);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u2588'), 0xDB);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u00A0'), 0xFF);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u20AC'), -1);
-  EXPECT_EQ(Cp437FromCodePoint(U'\u263A'), -1) << "the control codes' glyphs are not typed characters";
-}
-
 }  // namespace
 }  // namespace zelt
