@@ -25,7 +25,6 @@ struct Options {
   bool showHelp = false;
   bool showVersion = false;
   bool modernKeys = false;  // cursor keys edit the line instead of entering commands
-  bool noMore = false;      // plain mode: no "hit return" pauses
   std::string colours;      // colour words as the COLORS command takes them; empty for the game's
   // Where each setting in force came from, and the settings file's problems, for /settings.
   std::vector<std::pair<std::string, std::string>> settingOrigins;
