@@ -62,7 +62,9 @@ TEST_P(Transcript, Matches) {
   } else {
     dir = FreshDirectory();
   }
-  RunResult r = RunProgram(ZELT_BINARY, args, s.input, dir);
+  // Another build of the program (the browser build under node) may be named to play the same scenarios.
+  const char* other = std::getenv("ZELT_TRANSCRIPT_PROGRAM");
+  RunResult r = RunProgram(other != nullptr && *other != '\0' ? other : ZELT_BINARY, args, s.input, dir);
   ReplaceAll(r.output, dir, "$DIR");
   ReplaceAll(r.errors, dir, "$DIR");
   if (const char* update = std::getenv("ZELT_UPDATE_TRANSCRIPTS"); update != nullptr && std::string(update) == "1") {

@@ -1,0 +1,58 @@
+// The browser build's link to the page: the host calls into its script, and the page is the terminal.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/terminal.h"
+#include "platform/web_console.h"
+
+// Module.zeltHost is the page's side (web/host.js); each call hands it plain numbers or memory.
+EM_JS(void, zelt_host_glyphs, (const char* utf8), { Module.zeltHost.glyphs(UTF8ToString(utf8)); });
+EM_JS(void, zelt_host_show, (const std::uint16_t* cells, std::uint32_t changed, int x, int y, int cursor), {
+  Module.zeltHost.show(HEAPU16.subarray(cells >> 1, (cells >> 1) + 80 * 25), changed >>> 0, x, y, cursor);
+});
+EM_JS(void, zelt_host_text, (const char* utf8, int length), {
+  Module.zeltHost.text(UTF8ToString(utf8, length));
+});
+EM_JS(void, zelt_host_beep, (), { Module.zeltHost.beep(); });
+EM_JS(int, zelt_host_attended, (), { return Module.zeltHost.attended() ? 1 : 0; });
+EM_ASYNC_JS(int, zelt_host_next_key, (), { return await Module.zeltHost.nextKey(); });
+EM_ASYNC_JS(void, zelt_host_wait, (int milliseconds), { await Module.zeltHost.wait(milliseconds); });
+
+namespace zelt {
+namespace {
+
+class PageHost : public WebHost {
+ public:
+  PageHost() {
+    // The page draws the glyphs the terminal back ends show, from the one table of them.
+    std::string glyphs;
+    for (int b = 0; b < 256; ++b) glyphs += Cp437Glyph(static_cast<unsigned char>(b));
+    zelt_host_glyphs(glyphs.c_str());
+  }
+  void Show(const std::uint16_t* cells, std::uint32_t changedRows, int cursorX, int cursorY,
+            CursorShape cursor) override {
+    zelt_host_show(cells, changedRows, cursorX, cursorY, static_cast<int>(cursor));
+  }
+  void Text(const std::string& utf8) override { zelt_host_text(utf8.data(), static_cast<int>(utf8.size())); }
+  void Beep() override { zelt_host_beep(); }
+  int NextKey() override { return zelt_host_next_key(); }
+  void Wait(int milliseconds) override { zelt_host_wait(milliseconds); }
+  bool Attended() const override { return zelt_host_attended() != 0; }
+};
+
+}  // namespace
+
+std::unique_ptr<WebHost> MakePageHost() { return std::make_unique<PageHost>(); }
+
+// In the browser build the page is the terminal.
+TerminalFrontEnd MakeTerminalFrontEnd(bool forceMono) {
+  TerminalFrontEnd fe;
+  auto screen = std::make_unique<WebScreen>(MakePageHost(), forceMono);
+  fe.keyboard = std::make_unique<WebKeyboard>(*screen);
+  fe.screen = std::move(screen);
+  return fe;
+}
+
+}  // namespace zelt

@@ -1,0 +1,184 @@
+// The page in headless chromium: the demo played through, the screen against the terminal's,
+// saves kept across a reload, games opened from files, the function keys, and a broken game.
+import assert from 'node:assert/strict';
+import {execFileSync, spawnSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {BUILD, NATIVE, launchBrowser, pack, readScenario, rows, runNative, serveSite, settle, typeLines} from './harness.mjs';
+
+let site, chrome;
+before(async () => {
+  site = await serveSite();
+  chrome = await launchBrowser();
+});
+after(async () => {
+  await chrome?.close();
+  site?.server.close();
+});
+
+const pageErrors = [];
+// Runs fn on a fresh tab of the page (closed afterwards, so no game of it stays running).
+async function withPage(query, fn) {
+  const page = await chrome.browser.newPage();
+  page.on('pageerror', (e) => pageErrors.push(String(e)));
+  try {
+    await page.goto(site.url + '?unattended&' + query);
+    return await fn(page);
+  } finally {
+    await page.evaluate(() => window.zelt && window.zelt.stored()).catch(() => {});
+    await page.close();
+  }
+}
+after(() => assert.deepEqual(pageErrors, [], 'the page reported script errors'));
+
+describe('the demo', () => {
+  test('played through in the page gives the plain-mode transcript', async () => {
+    const s = readScenario('demo_walkthrough.txt');
+    await withPage('seed=1&play=demo', async (page) => {
+      await settle(page);
+      await page.evaluate((t) => window.zelt.type(t), s.input);
+      await page.waitForFunction(() => window.zelt.ended(), {timeout: 30000});
+      assert.equal(await page.evaluate(() => window.zelt.record()), s.output);
+      // The end of the game is told in the page.
+      await page.waitForFunction(() => !document.querySelector('#message').hidden);
+      assert.match(await page.$eval('#message', (e) => e.textContent), /ended/);
+    });
+  });
+
+  test('shows the title and the status line in colour; pictures of both are kept', async () => {
+    await withPage('seed=1&play=demo', async (page) => {
+      await settle(page);
+      // The title, in the game's colours, before the status line exists.
+      assert.match((await rows(page)).join('\n'), /██   THE  DARK  BEACON    ██/);
+      await page.screenshot({path: path.join(BUILD, 'web-title.png')});
+      await typeLines(page, ['', 'n', 'north']);
+      const colours = await page.evaluate(() => {
+        const style = (el) => ({fg: getComputedStyle(el).color, bg: getComputedStyle(el).backgroundColor});
+        return {status: style(document.querySelector('#screen .row span')),
+          text: style(document.querySelectorAll('#screen .row')[3].querySelector('span'))};
+      });
+      // The demo's colour command: black on cyan for the status line, white on blue for the text.
+      assert.deepEqual(colours, {status: {fg: 'rgb(0, 0, 0)', bg: 'rgb(0, 170, 170)'},
+        text: {fg: 'rgb(255, 255, 255)', bg: 'rgb(0, 0, 170)'}});
+      await page.screenshot({path: path.join(BUILD, 'web-screenshot.png')});
+    });
+  });
+});
+
+describe('the screen', () => {
+  test('after a few commands, its 25 rows are those of the full-screen terminal', async () => {
+    const commands = ['crab, wait', 'east', 'read words', 'get toadstool', 'inventory', 'west', 'north'];
+    const dir = pack('games/demo.json', 'DEMO');
+    const session = `zelt-web-${process.pid}`;
+    const tmux = (...args) => execFileSync('tmux', args, {encoding: 'utf8'});
+    tmux('new-session', '-d', '-s', session, '-x', '80', '-y', '25', '-c', dir,
+      `TERM=xterm-256color ${path.join(NATIVE, 'zelt')} --seed 1 DEMO; sleep 30`);
+    try {
+      const capture = () => tmux('capture-pane', '-p', '-t', session).split('\n').slice(0, 25)
+        .map((r) => r.replace(/ +$/, ''));
+      const waitFor = async (pattern) => {
+        for (let i = 0; i < 200; ++i) {
+          const screen = capture();
+          if (pattern.test(screen.join('\n'))) return screen;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        throw new Error('the terminal never showed ' + pattern + ':\n' + capture().join('\n'));
+      };
+      await waitFor(/Hit <RETURN>/);
+      tmux('send-keys', '-t', session, 'Enter');
+      await waitFor(/instructions \?/);
+      tmux('send-keys', '-t', session, 'n', 'Enter');
+      let prompts = 1;
+      const promptCount = (screen) => screen.filter((r) => r.startsWith('What Now?')).length;
+      await waitFor(/^What Now\?$/m);
+      for (const c of commands) {
+        const before = capture();
+        tmux('send-keys', '-t', session, '-l', c);
+        tmux('send-keys', '-t', session, 'Enter');
+        // The next prompt is the last line once the reply is there.
+        for (let i = 0; i < 100; ++i) {
+          const now = capture();
+          const last = now.filter((r) => r).pop();
+          if (last === 'What Now?' && now.join('\n') !== before.join('\n')) break;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+        ++prompts;
+      }
+      const terminal = capture();
+      assert.ok(promptCount(terminal) > 0);
+
+      await withPage('seed=1&play=demo', async (page) => {
+        await typeLines(page, ['', 'n', ...commands]);
+        assert.deepEqual(await rows(page), terminal);
+      });
+    } finally {
+      spawnSync('tmux', ['kill-session', '-t', session]);
+    }
+  });
+
+  test('F8 gives LOOK, and the function keys are keys of the page', async () => {
+    await withPage('seed=1&play=demo', async (page) => {
+      await typeLines(page, ['', 'n', 'east']);
+      await page.focus('#screen');
+      await page.keyboard.press('F8');
+      await settle(page);
+      assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? LOOK\n\nA steep beach of grey shingle/);
+      // The on-screen button gives the same key.
+      await page.click('#fkeys button[aria-label="F7 INVENTORY"]');
+      await settle(page);
+      assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? INVENTORY\n/);
+    });
+  });
+});
+
+describe('games and saves', () => {
+  test('a save made in the page survives a reload, restores, and is the terminal program\'s file', async () => {
+    const moves = ['', 'n', 'east', 'get toadstool', 'west', 'north', 'save', 'n', 'beach'];
+    const saved = await withPage('seed=1&play=demo', async (page) => {
+      await typeLines(page, moves);
+      return page.evaluate(async () => Array.from((await window.zelt.files()).FS.readFile('/games/DEMO/BEACH.$AV')));
+    });
+
+    // The same moves in the terminal program write the same file.
+    const dir = pack('games/demo.json', 'DEMO');
+    runNative(['--seed', '1', 'DEMO'], moves.join('\n') + '\n', dir);
+    assert.deepEqual(saved, Array.from(fs.readFileSync(path.join(dir, 'BEACH.$AV'))));
+
+    await withPage('seed=1&play=DEMO', async (page) => {
+      await typeLines(page, ['', 'n', 'restore', 'n', 'beach', 'inventory']);
+      const record = await page.evaluate(() => window.zelt.record());
+      assert.match(record, /Name saved under \(1-8 characters, CR to abort\): BEACH\n\nA narrow path runs along/);
+      assert.match(record, /What Now\? INVENTORY\n\nYou are carrying the following:\n  scarlet toadstool\n/);
+      assert.match((await rows(page))[0], /^ Cliff path +SCORE: /i);
+      // The save is offered for export.
+      assert.deepEqual(await page.$$eval('#saves .name', (els) => els.map((e) => e.textContent)), ['BEACH.$AV']);
+    });
+  });
+
+  test('a game opened by the file input, its names in lower case, is named from its index file', async () => {
+    const dir = pack('tests/fixtures/small.json', 'small');
+    for (const f of fs.readdirSync(dir)) fs.renameSync(path.join(dir, f), path.join(dir, f.toLowerCase()));
+    await withPage('', async (page) => {
+      const input = await page.$('#pick-files');
+      await input.uploadFile(...fs.readdirSync(dir).map((f) => path.join(dir, f)));
+      await settle(page);
+      assert.match(await page.evaluate(() => window.zelt.record()), /Welcome to the small test game\./);
+      assert.equal(await page.evaluate(() => window.zelt.game()), 'SMALL');
+    });
+  });
+
+  test('a broken game shows the message the terminal program gives', async () => {
+    const dir = pack('tests/fixtures/small.json', 'BROKEN');
+    fs.truncateSync(path.join(dir, 'BROKEN.DA2'), 100);
+    const native = runNative(['BROKEN'], '\n\n\n', dir);
+    assert.equal(native.exit, 2);
+    await withPage('', async (page) => {
+      await (await page.$('#pick-files')).uploadFile(...fs.readdirSync(dir).map((f) => path.join(dir, f)));
+      await page.waitForFunction(() => !document.querySelector('#message').hidden, {timeout: 20000});
+      assert.equal(await page.$eval('#message', (e) => e.textContent), native.errors.trimEnd());
+    });
+  });
+});
