@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
+#include "platform/plain.h"
 
 namespace zelt {
 
@@ -148,7 +149,6 @@ int WebKeyboard::ReadKey() {
 
 std::string WebKeyboard::ReadPlainLine() {
   // Line input of the machine: extended keys and Esc do nothing, and the line is kept short.
-  constexpr std::size_t kLongest = 127;
   std::string line;
   for (;;) {
     int key = NextKey();
@@ -161,7 +161,7 @@ std::string WebKeyboard::ReadPlainLine() {
       }
       continue;
     }
-    if (line.size() >= kLongest) continue;
+    if (line.size() >= kPlainLineLongest) continue;
     line += static_cast<char>(key);
     screen_.Write(line.substr(line.size() - 1));
   }
