@@ -483,7 +483,8 @@
       noInitialRun: true,
       preRun: [mountGames],
       onRuntimeInitialized() { this.FS.chdir('/games/' + folder); },
-      printErr: (line) => g.errors.push(line),
+      // The program's own standard error, apart from the runtime's notes (which go to printErr).
+      stderr: (byte) => { if (byte !== null) g.errors.push(byte); },
       onExit: (code) => { finished(g, code); },
     }));
     g.module = await ready.catch((e) => { finished(g, -1, String(e)); return null; });
@@ -498,10 +499,11 @@
     const m = g.module;
     g.ended = true;
     if (game === g) game = null;
+    if (persisting) await persisting;
     if (m) await persist(m);
     // The store reads again what the game left behind (saves, transcript).
     if (store) await new Promise((resolve) => store.FS.syncfs(true, () => resolve()));
-    const errors = g.errors.join('\n');
+    const errors = new TextDecoder().decode(new Uint8Array(g.errors)).trimEnd();
     if (failure) showMessage('The game stopped: ' + failure, false);
     else if (errors) showMessage(errors, false);
     else if (code !== 0) showMessage('The game could not start (see the screen above).', false);

@@ -21,11 +21,11 @@ after(async () => {
 
 const pageErrors = [];
 // Runs fn on a fresh tab of the page (closed afterwards, so no game of it stays running).
-async function withPage(query, fn) {
+async function withPage(query, fn, {attended = false} = {}) {
   const page = await chrome.browser.newPage();
   page.on('pageerror', (e) => pageErrors.push(String(e)));
   try {
-    await page.goto(site.url + '?unattended&' + query);
+    await page.goto(site.url + (attended ? '?' : '?unattended&') + query);
     return await fn(page);
   } finally {
     await page.evaluate(() => window.zelt && window.zelt.stored()).catch(() => {});
@@ -50,11 +50,21 @@ describe('the demo', () => {
 
   test('shows the title and the status line in colour; pictures of both are kept', async () => {
     await withPage('seed=1&play=demo', async (page) => {
-      await settle(page);
-      // The title, in the game's colours, before the status line exists.
-      assert.match((await rows(page)).join('\n'), /██   THE  DARK  BEACON    ██/);
+      // A person at the page sees the title for its five seconds, unless a key ends the wait.
+      await page.waitForFunction(() => window.zelt && window.zelt.rows().join('\n').includes('THE  DARK  BEACON'));
       await page.screenshot({path: path.join(BUILD, 'web-title.png')});
+      const titleColour = await page.evaluate(() => {
+        const span = Array.from(document.querySelectorAll('#screen span')).find((e) => e.textContent.includes('DARK'));
+        return getComputedStyle(span).color;
+      });
+      assert.equal(titleColour, 'rgb(255, 255, 85)');  // yellow, from the title's colour line
+      const started = Date.now();
+      await page.keyboard.press('x');
+      await page.waitForFunction(() => window.zelt.record().includes('-- Hit <RETURN> to continue --'));
+      assert.ok(Date.now() - started < 4000, 'the key did not end the title\'s wait');
       await typeLines(page, ['', 'n', 'north']);
+      // The key that ended the wait was not typed.
+      assert.match(await page.evaluate(() => window.zelt.record()), /instructions \? N\n/);
       const colours = await page.evaluate(() => {
         const style = (el) => ({fg: getComputedStyle(el).color, bg: getComputedStyle(el).backgroundColor});
         return {status: style(document.querySelector('#screen .row span')),
@@ -64,7 +74,7 @@ describe('the demo', () => {
       assert.deepEqual(colours, {status: {fg: 'rgb(0, 0, 0)', bg: 'rgb(0, 170, 170)'},
         text: {fg: 'rgb(255, 255, 255)', bg: 'rgb(0, 0, 170)'}});
       await page.screenshot({path: path.join(BUILD, 'web-screenshot.png')});
-    });
+    }, {attended: true});
   });
 });
 
@@ -164,6 +174,21 @@ describe('games and saves', () => {
     await withPage('', async (page) => {
       const input = await page.$('#pick-files');
       await input.uploadFile(...fs.readdirSync(dir).map((f) => path.join(dir, f)));
+      await settle(page);
+      assert.match(await page.evaluate(() => window.zelt.record()), /Welcome to the small test game\./);
+      assert.equal(await page.evaluate(() => window.zelt.game()), 'SMALL');
+    });
+  });
+
+  test('a game in a zip, inside a folder of it, is opened too', async () => {
+    const {zipSync} = await import('fflate');
+    const dir = pack('tests/fixtures/small.json', 'Small');
+    const entries = {};
+    for (const f of fs.readdirSync(dir)) entries['games/' + f] = new Uint8Array(fs.readFileSync(path.join(dir, f)));
+    const zip = path.join(dir, 'small-game.zip');
+    fs.writeFileSync(zip, zipSync(entries));
+    await withPage('', async (page) => {
+      await (await page.$('#pick-files')).uploadFile(zip);
       await settle(page);
       assert.match(await page.evaluate(() => window.zelt.record()), /Welcome to the small test game\./);
       assert.equal(await page.evaluate(() => window.zelt.game()), 'SMALL');
