@@ -38,7 +38,7 @@ verdict() { if awk "BEGIN { exit !($1) }"; then echo met; else echo MISSED; fi; 
 section="$(
   echo "## Browser build"
   echo
-  echo "Written by bench/web.sh on $(date -u '+%Y-%m-%d %H:%M UTC'). $(emcc --version | head -1 | sed 's/ (.*//'), Release,"
+  echo "Written by bench/web.sh on $(date -u '+%Y-%m-%d %H:%M UTC'). emscripten $(emcc --version | head -1 | grep -o '[0-9]*\.[0-9]*\.[0-9]*' | head -1), Release,"
   echo "ASYNCIFY; $(chromium --version 2>/dev/null | head -1) headless; node $(node --version)."
   echo "Load average (1, 5, 15 min) before: $load_before; after: $load_after."
   echo

@@ -22,6 +22,8 @@
   }
   let glyphs = Array.from({length: 256}, (_, i) => String.fromCharCode(i));
   const byteOfChar = new Map();
+  // Plain ASCII can be typed ahead before the program has sent its glyph table.
+  for (let b = 32; b < 127; ++b) byteOfChar.set(String.fromCharCode(b), b);
   const cells = new Uint16Array(W * H);
   let cursor = {x: 0, y: 0, shape: 2};
   const CURSOR_HIDDEN = 0, CURSOR_INPUT = 1;
