@@ -2,40 +2,53 @@
 #include "game/undo.h"
 
 namespace zelt {
+namespace {
+
+// One list of the fields a move may change, used in both directions.
+template <class From, class To>
+void CopyRoomState(const From& from, To& to) {
+  to.Exits = from.Exits;
+  to.ThingCount = from.ThingCount;
+  to.Visited = from.Visited;
+  to.EndsGame = from.EndsGame;
+  to.WinsGame = from.WinsGame;
+  to.KillsPlayer = from.KillsPlayer;
+}
+
+template <class From, class To>
+void CopyNounState(const From& from, To& to) {
+  to.Position = from.Position;
+  to.Shots = from.Shots;
+  to.Location = from.Location;
+  to.ThingCount = from.ThingCount;
+  to.PositionedAt = from.PositionedAt;
+  to.IsOpen = from.IsOpen;
+  to.IsOn = from.IsOn;
+  to.Locked = from.Locked;
+  to.CanShoot = from.CanShoot;
+  to.HasPositioned = from.HasPositioned;
+}
+
+template <class From, class To>
+void CopyCreatureState(const From& from, To& to) {
+  to.Location = from.Location;
+  to.ThingCount = from.ThingCount;
+  to.TimesAttacked = from.TimesAttacked;
+  to.AngerTurns = from.AngerTurns;
+  to.Follows = from.Follows;
+}
+
+}  // namespace
 
 void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& line) {
   for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-    const RoomRecord& from = *w.Room(r);
-    Room& to = rooms[static_cast<std::size_t>(r)];
-    to.Exits = from.Exits;
-    to.ThingCount = from.ThingCount;
-    to.Visited = from.Visited;
-    to.EndsGame = from.EndsGame;
-    to.WinsGame = from.WinsGame;
-    to.KillsPlayer = from.KillsPlayer;
+    CopyRoomState(*w.Room(r), rooms[static_cast<std::size_t>(r)]);
   }
   for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-    const NounRecord& from = *w.Noun(n);
-    Noun& to = nouns[static_cast<std::size_t>(n - kFirstNoun)];
-    to.Position = from.Position;
-    to.Shots = from.Shots;
-    to.Location = from.Location;
-    to.ThingCount = from.ThingCount;
-    to.PositionedAt = from.PositionedAt;
-    to.IsOpen = from.IsOpen;
-    to.IsOn = from.IsOn;
-    to.Locked = from.Locked;
-    to.CanShoot = from.CanShoot;
-    to.HasPositioned = from.HasPositioned;
+    CopyNounState(*w.Noun(n), nouns[static_cast<std::size_t>(n - kFirstNoun)]);
   }
   for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-    const CreatureRecord& from = *w.Creature(c);
-    Creature& to = creatures[static_cast<std::size_t>(c - kFirstCreature)];
-    to.Location = from.Location;
-    to.ThingCount = from.ThingCount;
-    to.TimesAttacked = from.TimesAttacked;
-    to.AngerTurns = from.AngerTurns;
-    to.Follows = from.Follows;
+    CopyCreatureState(*w.Creature(c), creatures[static_cast<std::size_t>(c - kFirstCreature)]);
   }
   CurrentRoom = w.CurrentRoom;
   LastDescribedRoom = w.LastDescribedRoom;
@@ -65,37 +78,13 @@ void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& l
 
 void MoveSnapshot::Apply(World& w, Sentence& s, LineState& line) const {
   for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-    const Room& from = rooms[static_cast<std::size_t>(r)];
-    RoomRecord& to = *w.Room(r);
-    to.Exits = from.Exits;
-    to.ThingCount = from.ThingCount;
-    to.Visited = from.Visited;
-    to.EndsGame = from.EndsGame;
-    to.WinsGame = from.WinsGame;
-    to.KillsPlayer = from.KillsPlayer;
+    CopyRoomState(rooms[static_cast<std::size_t>(r)], *w.Room(r));
   }
   for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-    const Noun& from = nouns[static_cast<std::size_t>(n - kFirstNoun)];
-    NounRecord& to = *w.Noun(n);
-    to.Position = from.Position;
-    to.Shots = from.Shots;
-    to.Location = from.Location;
-    to.ThingCount = from.ThingCount;
-    to.PositionedAt = from.PositionedAt;
-    to.IsOpen = from.IsOpen;
-    to.IsOn = from.IsOn;
-    to.Locked = from.Locked;
-    to.CanShoot = from.CanShoot;
-    to.HasPositioned = from.HasPositioned;
+    CopyNounState(nouns[static_cast<std::size_t>(n - kFirstNoun)], *w.Noun(n));
   }
   for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-    const Creature& from = creatures[static_cast<std::size_t>(c - kFirstCreature)];
-    CreatureRecord& to = *w.Creature(c);
-    to.Location = from.Location;
-    to.ThingCount = from.ThingCount;
-    to.TimesAttacked = from.TimesAttacked;
-    to.AngerTurns = from.AngerTurns;
-    to.Follows = from.Follows;
+    CopyCreatureState(creatures[static_cast<std::size_t>(c - kFirstCreature)], *w.Creature(c));
   }
   w.CurrentRoom = CurrentRoom;
   w.LastDescribedRoom = LastDescribedRoom;
