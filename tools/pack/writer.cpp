@@ -106,7 +106,8 @@ void ApplyRaw(std::string& file, const std::map<std::size_t, std::string>& raw, 
               std::size_t recordSize, std::size_t records, const RecordCheck& keeps,
               std::vector<std::string>& warnings) {
   const std::size_t fixedEnd = recordSize == 0 ? file.size() : 0;
-  for (const auto& [offset, bytes] : raw) {
+  for (const auto& [at, bytes] : raw) {
+    const std::size_t offset = at;  // clang 14 cannot capture a structured binding
     auto skip = [&](const std::string& why) {
       warnings.push_back("raw bytes of " + extension + " at " + std::to_string(offset) + " left out: " + why);
     };
