@@ -162,26 +162,32 @@ void WholeSentence(benchmark::State& state, const PackedGame& packed) {
   benchmark::DoNotOptimize(s.screen.bytes);
 }
 
-// What undo costs a move: the snapshot kept before it, with the history full (100 levels deep),
-// so every move also lets the oldest snapshot go. The counter is the memory the 100 levels take.
+// What undo costs a move: the state kept before it, with the history full (100 levels deep), so
+// every move also lets the oldest go. Each move here changes what a typical move does: the turn,
+// a noun, a room and a creature. The counter is the memory the whole history takes.
 void UndoSnapshot(benchmark::State& state, const PackedGame& packed) {
   Session s(packed);
   Game& g = s.game;
+  World& w = g.world;
   const Line sentence = "GET LAMP";
-  for (std::size_t i = 0; i < UndoHistory::kDepth; ++i) {
-    g.undo.BeforeSentence(g.world, g.sentence, g.line);
+  std::size_t move = 0;
+  auto play = [&] {
+    g.undo.BeforeSentence(w, g.sentence, g.line);
     g.undo.MovePlayed(sentence);
-  }
-  for (auto _ : state) {
-    g.undo.BeforeSentence(g.world, g.sentence, g.line);
-    g.undo.MovePlayed(sentence);
-    g.world.Turns = Wrap16(g.world.Turns + 1);
-  }
-  state.counters["KiB_for_100_levels"] =
-      static_cast<double>(g.undo.UndoDepth() * sizeof(MoveSnapshot)) / 1024.0;
+    ++move;
+    w.Turns = Wrap16(w.Turns + 1);
+    NounRecord& noun = w.nouns[move % static_cast<std::size_t>(w.LastNoun() + 1 - kFirstNoun)];
+    noun.IsOpen = !noun.IsOpen;
+    w.rooms[kFirstRoom + move % static_cast<std::size_t>(w.LastRoom() + 1 - kFirstRoom)].Visited = true;
+    CreatureRecord& creature = w.creatures[move % static_cast<std::size_t>(w.LastCreature() + 1 - kFirstCreature)];
+    creature.Location = Wrap16(creature.Location + 1);
+  };
+  for (std::size_t i = 0; i < UndoHistory::kDepth; ++i) play();
+  for (auto _ : state) play();
+  state.counters["KiB_for_100_levels"] = static_cast<double>(g.undo.MemoryBytes()) / 1024.0;
 }
 
-// Taking a move back and playing it again: two snapshots kept, two put back.
+// Taking a move back and playing it again.
 void UndoAndRedo(benchmark::State& state, const PackedGame& packed) {
   Session s(packed);
   Game& g = s.game;

@@ -1,55 +1,26 @@
-// Taking moves back and playing them again from kept snapshots.
+// Taking moves back and playing them again from kept states.
 #include "game/undo.h"
 
 namespace zelt {
 namespace {
 
-// One list of the fields a move may change, used in both directions.
-template <class From, class To>
-void CopyRoomState(const From& from, To& to) {
-  to.Exits = from.Exits;
-  to.ThingCount = from.ThingCount;
-  to.Visited = from.Visited;
-  to.EndsGame = from.EndsGame;
-  to.WinsGame = from.WinsGame;
-  to.KillsPlayer = from.KillsPlayer;
-}
+// Table ends (one past the last index in use) of the game's rooms, nouns and creatures.
+struct Counts {
+  explicit Counts(const World& w)
+      : rooms(static_cast<std::size_t>(w.LastRoom() + 1)),
+        nouns(static_cast<std::size_t>(w.LastNoun() + 1 - kFirstNoun)),
+        creatures(static_cast<std::size_t>(w.LastCreature() + 1 - kFirstCreature)) {}
+  std::size_t rooms, nouns, creatures;
+};
 
-template <class From, class To>
-void CopyNounState(const From& from, To& to) {
-  to.Position = from.Position;
-  to.Shots = from.Shots;
-  to.Location = from.Location;
-  to.ThingCount = from.ThingCount;
-  to.PositionedAt = from.PositionedAt;
-  to.IsOpen = from.IsOpen;
-  to.IsOn = from.IsOn;
-  to.Locked = from.Locked;
-  to.CanShoot = from.CanShoot;
-  to.HasPositioned = from.HasPositioned;
-}
-
-template <class From, class To>
-void CopyCreatureState(const From& from, To& to) {
-  to.Location = from.Location;
-  to.ThingCount = from.ThingCount;
-  to.TimesAttacked = from.TimesAttacked;
-  to.AngerTurns = from.AngerTurns;
-  to.Follows = from.Follows;
+template <class T>
+std::size_t VectorBytes(const std::vector<T>& v) {
+  return v.capacity() * sizeof(T);
 }
 
 }  // namespace
 
-void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& line) {
-  for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-    CopyRoomState(*w.Room(r), rooms[static_cast<std::size_t>(r)]);
-  }
-  for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-    CopyNounState(*w.Noun(n), nouns[static_cast<std::size_t>(n - kFirstNoun)]);
-  }
-  for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-    CopyCreatureState(*w.Creature(c), creatures[static_cast<std::size_t>(c - kFirstCreature)]);
-  }
+void GlobalState::Capture(const World& w, const Sentence& s, const LineState& line) {
   CurrentRoom = w.CurrentRoom;
   LastDescribedRoom = w.LastDescribedRoom;
   BonusScore = w.BonusScore;
@@ -76,16 +47,7 @@ void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& l
   LastLine = line.LastLine;
 }
 
-void MoveSnapshot::Apply(World& w, Sentence& s, LineState& line) const {
-  for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-    CopyRoomState(rooms[static_cast<std::size_t>(r)], *w.Room(r));
-  }
-  for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-    CopyNounState(nouns[static_cast<std::size_t>(n - kFirstNoun)], *w.Noun(n));
-  }
-  for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-    CopyCreatureState(creatures[static_cast<std::size_t>(c - kFirstCreature)], *w.Creature(c));
-  }
+void GlobalState::Apply(World& w, Sentence& s, LineState& line) const {
   w.CurrentRoom = CurrentRoom;
   w.LastDescribedRoom = LastDescribedRoom;
   w.BonusScore = BonusScore;
@@ -112,30 +74,47 @@ void MoveSnapshot::Apply(World& w, Sentence& s, LineState& line) const {
   line.LastLine = LastLine;
 }
 
+void MoveSnapshot::Capture(const World& w, const Sentence& s, const LineState& line) {
+  // The tables directly, not through the checked accessors.
+  const Counts k(w);
+  for (std::size_t i = kFirstRoom; i < k.rooms; ++i) rooms[i] = w.rooms[i];
+  for (std::size_t i = 0; i < k.nouns; ++i) nouns[i] = w.nouns[i];
+  for (std::size_t i = 0; i < k.creatures; ++i) creatures[i] = w.creatures[i];
+  globals.Capture(w, s, line);
+}
+
+void MoveSnapshot::Apply(World& w, Sentence& s, LineState& line) const {
+  const Counts k(w);
+  for (std::size_t i = kFirstRoom; i < k.rooms; ++i) static_cast<RoomState&>(w.rooms[i]) = rooms[i];
+  for (std::size_t i = 0; i < k.nouns; ++i) static_cast<NounState&>(w.nouns[i]) = nouns[i];
+  for (std::size_t i = 0; i < k.creatures; ++i) static_cast<CreatureState&>(w.creatures[i]) = creatures[i];
+  globals.Apply(w, s, line);
+}
+
 void UndoHistory::BeforeSentence(const World& w, const Sentence& s, const LineState& line) {
-  undo_.emplace_back().Capture(w, s, line);
+  undo_.PushBack().Capture(w, s, line);
 }
 
 void UndoHistory::MovePlayed(const Line& sentence) {
   if (undo_.empty()) return;
-  undo_.back().played = sentence;
+  undo_.Back().played = sentence;
   redo_.clear();
-  if (undo_.size() > kDepth) undo_.pop_front();
+  if (undo_.size() > kDepth) undo_.PopFront();
 }
 
 void UndoHistory::NotAMove() {
-  if (!undo_.empty()) undo_.pop_back();
+  if (!undo_.empty()) undo_.PopBack();
 }
 
 int UndoHistory::Undo(World& w, Sentence& s, LineState& line, int n, Line& earliest) {
   int done = 0;
   for (; done < n && !undo_.empty(); ++done) {
-    MoveSnapshot& now = redo_.emplace_back();
+    MoveSnapshot& now = redo_.PushBack();
     now.Capture(w, s, line);
-    now.played = undo_.back().played;
+    now.played = undo_.Back().played;
     earliest = now.played;
-    undo_.back().Apply(w, s, line);
-    undo_.pop_back();
+    undo_.Back().Apply(w, s, line);
+    undo_.PopBack();
   }
   return done;
 }
@@ -143,11 +122,11 @@ int UndoHistory::Undo(World& w, Sentence& s, LineState& line, int n, Line& earli
 int UndoHistory::Redo(World& w, Sentence& s, LineState& line, int n) {
   int done = 0;
   for (; done < n && !redo_.empty(); ++done) {
-    MoveSnapshot& now = undo_.emplace_back();
+    MoveSnapshot& now = undo_.PushBack();
     now.Capture(w, s, line);
-    now.played = redo_.back().played;
-    redo_.back().Apply(w, s, line);
-    redo_.pop_back();
+    now.played = redo_.Back().played;
+    redo_.Back().Apply(w, s, line);
+    redo_.PopBack();
   }
   return done;
 }
@@ -165,6 +144,10 @@ void UndoHistory::Restart(World& w, Sentence& s, LineState& line) {
 void UndoHistory::Clear() {
   undo_.clear();
   redo_.clear();
+}
+
+std::size_t UndoHistory::MemoryBytes() const {
+  return sizeof(*this) + VectorBytes(undo_.Slots()) + VectorBytes(redo_.Slots()) + (start_ ? sizeof(MoveSnapshot) : 0);
 }
 
 }  // namespace zelt

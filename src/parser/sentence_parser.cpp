@@ -159,13 +159,11 @@ void NormaliseVerb(Game& g, WordList& words) {
     break;
   }
 
-  // Every list is searched, so a word listed for several verbs ends as the highest of them.
+  // A word listed for several verbs is taken as the highest of them.
   const Word w = words[1];
-  for (int i = 1; i <= kHighestVerb; ++i) {
-    if (InSpacedList(g.world.VerbSynonyms[static_cast<std::size_t>(i)], w)) {
-      typed = w;
-      words.Set(1, VerbName(i));
-    }
+  if (int verb = g.world.VerbSynonyms.HighestListing(w); verb > 0) {
+    typed = w;
+    words.Set(1, VerbName(verb));
   }
   if (const RoomRecord* room = g.world.Room(g.world.CurrentRoom); room && InSpacedList(room->RoomVerbWords, w)) {
     typed = w;

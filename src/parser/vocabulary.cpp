@@ -73,9 +73,28 @@ bool IsWholeNumber(std::string_view word) {
 }
 
 // A synonym list names a word only when spaces frame it, so an unframed first or last word never matches.
+namespace {
+
+template <class Record>
+bool NamedBy(const Record& r, std::string_view word) {
+  return r.HasSynonyms ? InSpacedList(r.Synonyms, word) : r.Name == word;
+}
+
+// Some thing of a table is named by the word. The table itself, not the checked accessors:
+// every word of every sentence is looked up here.
+template <class Record, std::size_t N>
+bool AnyNamedBy(const std::array<Record, N>& table, int count, std::string_view word) {
+  for (int i = 0; i < count; ++i) {
+    if (NamedBy(table[static_cast<std::size_t>(i)], word)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsNamedBy(const World& w, int thing, std::string_view word) {
-  if (const auto* n = w.Noun(thing)) return n->HasSynonyms ? InSpacedList(n->Synonyms, word) : n->Name == word;
-  if (const auto* c = w.Creature(thing)) return c->HasSynonyms ? InSpacedList(c->Synonyms, word) : c->Name == word;
+  if (const auto* n = w.Noun(thing)) return NamedBy(*n, word);
+  if (const auto* c = w.Creature(thing)) return NamedBy(*c, word);
   return false;
 }
 
@@ -84,18 +103,11 @@ bool IsThingWord(const World& w, std::string_view word) {
   TrimUpper(copy);
   if (copy.empty()) return false;
   if (IsWholeNumber(copy)) return true;
-  for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-    if (IsNamedBy(w, n, copy)) return true;
-  }
-  return IsSpecialNounWord(copy);
+  return AnyNamedBy(w.nouns, w.LastNoun() + 1 - kFirstNoun, copy) || IsSpecialNounWord(copy);
 }
 
 bool IsCreatureWord(const World& w, std::string_view word) {
-  if (word.empty()) return false;
-  for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-    if (IsNamedBy(w, c, word)) return true;
-  }
-  return false;
+  return !word.empty() && AnyNamedBy(w.creatures, w.LastCreature() + 1 - kFirstCreature, word);
 }
 
 bool IsNounWord(const World& w, std::string_view word) { return IsThingWord(w, word) || IsCreatureWord(w, word); }

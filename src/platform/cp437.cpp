@@ -334,10 +334,14 @@ std::string_view Cp437Glyph(unsigned char c) { return kGlyphs[c]; }
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 32 && u < 127) out += c;
-    else out += kGlyphs[u];
+  // Runs of printable ASCII, nearly all of any text, go across whole.
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t run = i;
+    while (run < bytes.size() && IsPrintableAscii(bytes[run])) ++run;
+    out.append(bytes.data() + i, run - i);
+    if (run < bytes.size()) out += kGlyphs[static_cast<unsigned char>(bytes[run++])];
+    i = run;
   }
   return out;
 }

@@ -7,6 +7,8 @@
 namespace zelt {
 
 std::string_view Cp437Glyph(unsigned char c);
+// The bytes that are the same character in the PC set and in UTF-8.
+inline bool IsPrintableAscii(char c) { return c >= 32 && c < 127; }
 std::string Cp437ToUtf8(std::string_view bytes);
 // The code page 437 byte that shows the given character; -1 when no byte does. Characters below
 // 128 are their own byte, control characters included.

@@ -10,8 +10,9 @@ namespace zelt {
 
 Line Unscramble(const unsigned char* record) {
   std::size_t len = record[0] > 80 ? 80 : record[0];
+  // All 80 bytes, whatever the length: a fixed count lets the compiler do many at once.
   char buf[80];
-  for (std::size_t i = 0; i < len; ++i) {
+  for (std::size_t i = 0; i < 80; ++i) {
     unsigned char c = record[1 + i];
     buf[i] = c == ' ' ? ' ' : static_cast<char>(static_cast<unsigned char>(c - (i + 1)));
   }

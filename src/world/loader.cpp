@@ -131,7 +131,7 @@ void ReadIndex(World& w, const std::string& path) {
       p.Last = in.Number("the verb index");
     }
   }
-  for (Line& s : w.VerbSynonyms) s = in.Textline("a verb synonym list");
+  for (std::size_t v = 0; v < w.VerbSynonyms.size(); ++v) w.VerbSynonyms.Set(v, in.Textline("a verb synonym list"));
   for (int m = 1; m <= kMessageCount; ++m) w.Messages[static_cast<std::size_t>(m)] = in.Ref("a message");
   for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
     RoomTexts& t = w.roomTexts[static_cast<std::size_t>(r)];

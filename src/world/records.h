@@ -24,34 +24,48 @@ enum ExitIndex : int {
   kExitCount
 };
 
-struct RoomRecord {
-  Text<30> Name;
-  Word RoomVerb;
-  Line RoomVerbWords;
+// The part of each record that play changes; the rest never changes once a game is loaded, so
+// undo keeps only these parts.
+struct RoomState {
   std::array<GameInt, kExitCount> Exits{};
-  GameInt SpecialExit = 0;
-  bool Visited = false;
-  GameInt SpecialKey = 0;
-  bool LockedDoor = false;
   GameInt ThingCount = 0;
-  GameInt Points = 0;
-  GameInt LightNeeded = 0;
+  bool Visited = false;
   bool EndsGame = false;
   bool WinsGame = false;
   bool KillsPlayer = false;
 };
 
-struct NounRecord {
+struct RoomRecord : RoomState {
+  Text<30> Name;
+  Word RoomVerb;
+  Line RoomVerbWords;
+  GameInt SpecialExit = 0;
+  GameInt SpecialKey = 0;
+  bool LockedDoor = false;
+  GameInt Points = 0;
+  GameInt LightNeeded = 0;
+};
+
+struct NounState {
+  GameInt PositionedAt = 0;
+  GameInt Location = 0;
+  GameInt Shots = 0;
+  GameInt ThingCount = 0;
+  Word Position;
+  bool HasPositioned = false;
+  bool IsOn = false;
+  bool IsOpen = false;
+  bool Locked = false;
+  bool CanShoot = false;
+};
+
+struct NounRecord : NounState {
   Word Name;
   Line ShortDescription;
   Word Adjective;
   bool Plural = false;
-  Word Position;
-  bool HasPositioned = false;
-  GameInt PositionedAt = 0;
   bool HasSynonyms = false;
   Line Synonyms;
-  GameInt Location = 0;
   GameInt Weight = 0;
   GameInt Size = 0;
   GameInt Key = 0;
@@ -60,40 +74,37 @@ struct NounRecord {
   bool Turnable = false;
   bool Playable = false;
   bool Readable = false;
-  bool IsOn = false;
   bool Closable = false;
-  bool IsOpen = false;
   bool Lockable = false;
-  bool Locked = false;
   bool Edible = false;
   bool Wearable = false;
   bool Drinkable = false;
   bool Poisonous = false;
   bool Movable = false;
   bool LightSource = false;
-  bool CanShoot = false;
-  GameInt Shots = 0;
   GameInt Points = 0;
-  GameInt ThingCount = 0;
   bool WinOnTake = false;
 };
 
-struct CreatureRecord {
+struct CreatureState {
+  GameInt Location = 0;
+  GameInt ThingCount = 0;
+  GameInt TimesAttacked = 0;
+  GameInt AngerTurns = 0;
+  bool Follows = false;
+};
+
+struct CreatureRecord : CreatureState {
   Word Name;
   Line ShortDescription;
   Word Adjective;
   bool HasSynonyms = false;
   Line Synonyms;
-  bool Follows = false;
-  GameInt Location = 0;
   GameInt Weapon = 0;
   bool Hostile = false;
   GameInt Points = 0;
-  GameInt ThingCount = 0;
-  GameInt TimesAttacked = 0;
   GameInt AttackThreshold = 0;
   GameInt Patience = 0;
-  GameInt AngerTurns = 0;
   std::uint8_t Gender = 0;
 };
 

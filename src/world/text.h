@@ -1,6 +1,7 @@
 // Bounded texts: a string of at most N bytes that cuts silently on every store.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -36,13 +37,14 @@ class Text {
 
   void Assign(std::string_view s) {
     len_ = static_cast<std::uint8_t>(s.size() < N ? s.size() : N);
-    for (std::size_t i = 0; i < len_; ++i) buf_[i] = s[i];
+    // s may be a later part of this very text: copying towards the front is allowed.
+    std::copy(s.data(), s.data() + len_, buf_.data());
   }
 
   Text& operator+=(std::string_view s) {
     std::size_t room = N - len_;
     std::size_t take = s.size() < room ? s.size() : room;
-    for (std::size_t i = 0; i < take; ++i) buf_[len_ + i] = s[i];
+    std::copy(s.data(), s.data() + take, buf_.data() + len_);
     len_ = static_cast<std::uint8_t>(len_ + take);
     return *this;
   }

@@ -9,6 +9,7 @@
 #include "world/number.h"
 #include "world/records.h"
 #include "world/text.h"
+#include "world/verb_synonyms.h"
 
 namespace zelt {
 
@@ -66,7 +67,7 @@ struct World {
   std::array<Line, kQuestionCount + 1> Questions;  // 1..25
   std::array<Line, kQuestionCount + 1> Answers;
   std::array<IndexPair, kIndexEntries> VerbCommandIndex{};
-  std::array<Line, kVerbCount> VerbSynonyms;
+  VerbSynonymTable<kVerbCount> VerbSynonyms;
   std::array<DescriptionRef, kMessageCount + 1> Messages{};  // 1..250
 
   // Entity tables, reached only through the accessors below.

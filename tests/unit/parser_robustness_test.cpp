@@ -18,7 +18,7 @@ TEST(ParserRobustness, RandomLinesOverOddWords) {
   w.Noun(listed)->HasSynonyms = true;
   w.Noun(listed)->Synonyms = "    ";
   tg.Noun("$NOUN$", "$", tg.hall);
-  w.VerbSynonyms[105] = "  ,  AND  ";
+  w.VerbSynonyms.Set(105, "  ,  AND  ");
   w.Room(tg.hall)->RoomVerbWords = " THE ";
   w.Room(tg.hall)->RoomVerb = "";
 

@@ -138,11 +138,11 @@ TEST(NormaliseVerb, AbbreviationsAndBuiltInForms) {
 TEST(NormaliseVerb, GameSynonymsAndRoomVerbWords) {
   test::ParserWorld tg;
   World& w = tg.world();
-  w.VerbSynonyms[33] = " GRAB SNATCH ";
-  w.VerbSynonyms[0] = " ZAP ";
-  w.VerbSynonyms[56] = " FROB ";
-  w.VerbSynonyms[70] = " FROB ";
-  w.VerbSynonyms[19] = "GAZE STARE";  // unframed words never match
+  w.VerbSynonyms.Set(33, " GRAB SNATCH ");
+  w.VerbSynonyms.Set(0, " ZAP ");
+  w.VerbSynonyms.Set(56, " FROB ");
+  w.VerbSynonyms.Set(70, " FROB ");
+  w.VerbSynonyms.Set(19, "GAZE STARE");  // unframed words never match
 
   auto normalise = [&](std::string_view text) {
     WordList l;
@@ -171,7 +171,7 @@ TEST(NormaliseVerb, GameSynonymsAndRoomVerbWords) {
 
 TEST(NormaliseVerb, AnEmptyWordIsNeverAListedSynonym) {
   test::ParserWorld tg;
-  tg.world().VerbSynonyms[40] = " GO  WALK ";
+  tg.world().VerbSynonyms.Set(40, " GO  WALK ");
   tg.world().Room(tg.hall)->RoomVerbWords = "  ";
   tg.world().Room(tg.hall)->RoomVerb = "LOOK";
   tg.Parse("...");

@@ -77,6 +77,13 @@ TEST_F(UndoTest, KeepsTheLastHundredMovesAndNewMovesForgetTheRedo) {
   for (int i = 0; i < 130; ++i) Play(i % 2 == 0 ? "south" : "north");
   EXPECT_EQ(Undo(1000), static_cast<int>(UndoHistory::kDepth));
   EXPECT_EQ(tg.world().Turns, 30);
+  // Back and forth over a history that has wrapped round its kept slots.
+  EXPECT_EQ(tg.game.undo.Redo(tg.world(), tg.game.sentence, tg.game.line, 1000), static_cast<int>(UndoHistory::kDepth));
+  EXPECT_EQ(tg.world().Turns, 130);
+  EXPECT_EQ(Undo(40), 40);
+  EXPECT_EQ(tg.world().Turns, 90);
+  EXPECT_EQ(Undo(1000), static_cast<int>(UndoHistory::kDepth) - 40);
+  EXPECT_EQ(tg.world().Turns, 30);
   Play("north");
   EXPECT_EQ(tg.game.undo.RedoDepth(), 0u);
   EXPECT_EQ(Undo(1), 1);

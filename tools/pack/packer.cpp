@@ -265,7 +265,7 @@ class Packer {
 
   void VerbSynonyms() {
     World& w = *game_.world;
-    for (Line& s : w.VerbSynonyms) s = "none";
+    for (std::size_t v = 0; v < w.VerbSynonyms.size(); ++v) w.VerbSynonyms.Set(v, "none");
     Field all = root_["verb_synonyms"];
     if (!all.Present()) return;
     if (!all.Json().is_object()) all.Fail("an object {...} was expected");
@@ -281,7 +281,7 @@ class Packer {
       if (words.find('\n') != std::string_view::npos || (!words.empty() && words.back() == '\r')) {
         f.Fail("a line break is not allowed here");
       }
-      w.VerbSynonyms[static_cast<std::size_t>(*v)] = words;
+      w.VerbSynonyms.Set(static_cast<std::size_t>(*v), words);
     }
   }
 
