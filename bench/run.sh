@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the benchmarks, measures the whole program on the largest legal game and writes
-# bench/RESULTS.md (machine, date, medians, targets).
+# Builds the benchmarks, measures the whole program on the largest legal game and writes the
+# head of bench/RESULTS.md (machine, date, medians, targets, hot paths); the sections after it
+# are kept.
 #
 #   bench/run.sh            # build in build-bench/ and measure
 #   RUNS=51 bench/run.sh    # more runs for the start-up median (default 31)
@@ -80,5 +81,17 @@ cpu_model="$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
   echo '```'
   echo "$hot"
   echo '```'
-} >"$root/bench/RESULTS.md"
+} >"$work/generated.md"
+# The sections after the hot paths (written by hand, or by bench/web.sh) are kept as they were.
+python3 - "$root/bench/RESULTS.md" "$work/generated.md" <<'PY'
+import re, sys
+path, generated = sys.argv[1], open(sys.argv[2]).read().rstrip("\n") + "\n"
+try:
+    old = open(path).read()
+except FileNotFoundError:
+    old = ""
+m = re.search(r"^## Hot paths.*?(?=^## )", old, flags=re.S | re.M)
+kept = old[m.end():] if m else ""
+open(path, "w").write(generated + ("\n" + kept if kept else ""))
+PY
 cat "$root/bench/RESULTS.md"
