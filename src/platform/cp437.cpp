@@ -334,15 +334,7 @@ std::string_view Cp437Glyph(unsigned char c) { return kGlyphs[c]; }
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  // Runs of printable ASCII, nearly all of any text, go across whole.
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    std::size_t run = i;
-    while (run < bytes.size() && IsPrintableAscii(bytes[run])) ++run;
-    out.append(bytes.data() + i, run - i);
-    if (run < bytes.size()) out += kGlyphs[static_cast<unsigned char>(bytes[run++])];
-    i = run;
-  }
+  ForEachUtf8Piece(bytes, [&](std::string_view piece) { out += piece; });
   return out;
 }
 

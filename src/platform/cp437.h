@@ -1,6 +1,7 @@
 // Code page 437 glyphs in UTF-8, so game bytes never reach the terminal as control codes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,19 @@ std::string_view Cp437Glyph(unsigned char c);
 // The bytes that are the same character in the PC set and in UTF-8.
 inline bool IsPrintableAscii(char c) { return c >= 32 && c < 127; }
 std::string Cp437ToUtf8(std::string_view bytes);
+// Hands over the UTF-8 of PC bytes piece by piece, with no copy made: runs of printable ASCII (nearly
+// all of any text) as they stand, and each other byte's glyph.
+template <class Put>
+void ForEachUtf8Piece(std::string_view cp437, Put&& put) {
+  std::size_t i = 0;
+  while (i < cp437.size()) {
+    std::size_t run = i;
+    while (run < cp437.size() && IsPrintableAscii(cp437[run])) ++run;
+    if (run > i) put(cp437.substr(i, run - i));
+    if (run < cp437.size()) put(Cp437Glyph(static_cast<unsigned char>(cp437[run++])));
+    i = run;
+  }
+}
 // The code page 437 byte that shows the given character; -1 when no byte does. Characters below
 // 128 are their own byte, control characters included.
 int Cp437ByteOf(char32_t character);

@@ -62,16 +62,9 @@ void PlainScreen::EraseLastChar() {
 }
 
 void PlainScreen::Write(std::string_view cp437) {
-  // Printable ASCII, nearly all of any text, goes out as it is, with no copy made.
-  auto put = [&](std::string_view bytes) { Check(std::fwrite(bytes.data(), 1, bytes.size(), out_) == bytes.size()); };
-  std::size_t i = 0;
-  while (i < cp437.size()) {
-    std::size_t run = i;
-    while (run < cp437.size() && IsPrintableAscii(cp437[run])) ++run;
-    if (run > i) put(cp437.substr(i, run - i));
-    if (run < cp437.size()) put(Cp437Glyph(static_cast<unsigned char>(cp437[run++])));
-    i = run;
-  }
+  ForEachUtf8Piece(cp437, [&](std::string_view piece) {
+    Check(std::fwrite(piece.data(), 1, piece.size(), out_) == piece.size());
+  });
 }
 
 void PlainScreen::NewLine() { Check(std::fputc('\n', out_) != EOF); }
