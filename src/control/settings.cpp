@@ -1,13 +1,13 @@
 // Reading the settings file onto the options, and where each setting came from.
 #include "control/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "console/strings.h"
+#include "platform/files.h"
 #include "world/colours.h"
 
 namespace zelt {
@@ -36,9 +36,14 @@ std::optional<bool> YesNo(const std::string& value) {
 std::optional<std::string> ColourWords(const std::string& value) {
   std::string upper = value;
   for (char& c : upper) c = UpperChar(c);
-  std::istringstream words(upper);
   std::vector<std::string> names;
-  for (std::string w; words >> w;) names.push_back(w);
+  std::size_t at = 0;
+  constexpr const char* kSpaces = " \t\r\n\v\f";
+  while ((at = upper.find_first_not_of(kSpaces, at)) != std::string::npos) {
+    std::size_t end = std::min(upper.find_first_of(kSpaces, at), upper.size());
+    names.push_back(upper.substr(at, end - at));
+    at = end;
+  }
   if (names.size() == 1 && (names[0] == "DEFAULT" || names[0] == "MONO")) return names[0];
   if (names.size() != 5) return std::nullopt;
   std::string joined;
@@ -125,8 +130,10 @@ void ApplySettings(std::string_view text, const std::string& path, const std::ve
     if (GivenOnCommandLine(Settings()[i], args)) origins[i] = "command line";
 
   int number = 0;
-  std::istringstream lines{std::string(text)};
-  for (std::string raw; std::getline(lines, raw);) {
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string raw(text.substr(start, end - start));
+    start = end + 1;
     ++number;
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
@@ -167,12 +174,10 @@ std::vector<std::string> LoadSettings(const std::vector<std::string>& args, Opti
   const std::string path = SettingsPath();
   std::string text;
   if (!path.empty()) {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream all;
-      all << in.rdbuf();
-      text = all.str();
-    }
+    // A settings file is a few lines; a runaway one is read no further than this.
+    constexpr std::size_t kMaxSettingsFile = 1 << 16;
+    bool cut = false;
+    text = ReadFileStart(path, kMaxSettingsFile, cut).value_or(std::string());
   }
   ApplySettings(text, path, args, options);
   return options.settingsProblems;

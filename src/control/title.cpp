@@ -1,7 +1,6 @@
 // The title screen with its colour directives, the credits, and the paged instructions.
 #include "control/title.h"
 
-#include <fstream>
 #include <vector>
 
 #include "console/line_editor.h"
@@ -19,10 +18,8 @@ class TextLines {
     // A title or instructions file is a page or two; anything beyond this is not read (a device
     // or a runaway file must not hang or exhaust the game).
     constexpr std::size_t kMaxTextFile = 1 << 20;
-    std::ifstream in(path, std::ios::binary);
-    std::string all(kMaxTextFile, '\0');
-    in.read(all.data(), static_cast<std::streamsize>(all.size()));
-    all.resize(static_cast<std::size_t>(in.gcount()));
+    bool cut = false;
+    std::string all = ReadFileStart(path, kMaxTextFile, cut).value_or(std::string());
     // A DOS end-of-file mark ends the text.
     if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
     std::size_t start = 0;

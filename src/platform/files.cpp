@@ -3,16 +3,25 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace zelt {
 namespace fs = std::filesystem;
+
+int FileDescriptor::Close() {
+  int rc = 0;
+  if (fd_ >= 0) rc = ::close(fd_);
+  fd_ = -1;
+  return rc;
+}
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -45,8 +54,35 @@ bool CanOpenForReading(const std::string& path) {
   // Only regular files: opening a pipe would wait for a writer that never comes.
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  return static_cast<bool>(in);
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  return file.get() >= 0;
+}
+
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t maxBytes, bool& cut) {
+  cut = false;
+  // Non-blocking so that a pipe or device under a save file's name cannot stall the game.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string content;
+  std::vector<char> buffer(65536);
+  for (;;) {
+    ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    std::size_t room = maxBytes - content.size();
+    std::size_t take = std::min(room, static_cast<std::size_t>(n));
+    content.append(buffer.data(), take);
+    if (take < static_cast<std::size_t>(n)) {
+      cut = true;
+      break;
+    }
+  }
+  return content;
 }
 
 bool IsDirectory(const std::string& path) {

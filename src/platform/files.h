@@ -1,12 +1,28 @@
 // Files and directories: finding a file whatever the case of its name, and the current directory.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zelt {
+
+// An open file of the system's, closed when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // The result of close, which is where some file systems first report a failed write.
+  int Close();
+
+ private:
+  int fd_;
+};
 
 // Names equal but for the case of their ASCII letters.
 bool EqualIgnoringCase(std::string_view a, std::string_view b);
@@ -15,6 +31,9 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, std::string_v
 // dir and name joined with one "/"; name alone when dir is empty.
 std::string JoinPath(const std::string& dir, std::string_view name);
 bool CanOpenForReading(const std::string& path);
+// The first maxBytes of a regular file (never waits on a device or a pipe); none when it cannot be
+// read. cut tells whether the file holds more than was returned.
+std::optional<std::string> ReadFileStart(const std::string& path, std::size_t maxBytes, bool& cut);
 bool IsDirectory(const std::string& path);
 // Whether this user may create files in the directory ("" is the current one).
 bool IsWritableDirectory(const std::string& path);

@@ -22,25 +22,6 @@ namespace {
 
 std::string ErrorText(int err) { return std::error_code(err, std::generic_category()).message(); }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() { Close(); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // The result of close, which is where some file systems first report a failed write.
-  int Close() {
-    int rc = 0;
-    if (fd_ >= 0) rc = ::close(fd_);
-    fd_ = -1;
-    return rc;
-  }
-
- private:
-  int fd_;
-};
-
 bool WriteAll(int fd, std::string_view content, int& err) {
   while (!content.empty()) {
     ssize_t n = ::write(fd, content.data(), content.size());
@@ -133,33 +114,6 @@ std::string ReplaceFileWith(const std::string& path, std::string_view content) {
   FileDescriptor parent(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (parent.get() >= 0) ::fsync(parent.get());
   return {};
-}
-
-std::optional<std::string> ReadFileStart(const std::string& path, std::size_t maxBytes, bool& cut) {
-  cut = false;
-  // Non-blocking so that a pipe or device under a save file's name cannot stall the game.
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string content;
-  std::vector<char> buffer(65536);
-  for (;;) {
-    ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    std::size_t room = maxBytes - content.size();
-    std::size_t take = std::min(room, static_cast<std::size_t>(n));
-    content.append(buffer.data(), take);
-    if (take < static_cast<std::size_t>(n)) {
-      cut = true;
-      break;
-    }
-  }
-  return content;
 }
 
 std::optional<std::string> FindDirectoryAnyCase(const std::string& base, std::string_view typed) {

@@ -1,4 +1,4 @@
-// What saving needs from the file system: free space, safe replacement of a file, bounded reads.
+// What saving needs from the file system: free space, safe replacement of a file.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +16,6 @@ std::optional<std::uint64_t> FreeBytesIn(const std::string& dir);
 // part: the text goes to a new file in the same directory that is renamed over path once it is
 // complete. Returns an empty string on success, otherwise why it failed (path is then untouched).
 std::string ReplaceFileWith(const std::string& path, std::string_view content);
-
-// The first maxBytes of a regular file (never waits on a device or a pipe); none when it cannot be
-// read. cut tells whether the file holds more than was returned.
-std::optional<std::string> ReadFileStart(const std::string& path, std::size_t maxBytes, bool& cut);
 
 // The directory named by typed (with "/" separators), looked up from base when it is relative;
 // each part is matched exactly first, else whatever its case. None when there is no such directory.

@@ -4,11 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/error.h"
+#include "platform/files.h"
 #include "world/texts.h"
 
 namespace zelt {
@@ -20,13 +21,10 @@ std::vector<std::uint8_t> ReadFile(const std::string& path, const char* what, st
   if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
     throw GameFileError(path, std::string("the ") + what + " is not a regular file");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw GameFileError(path, std::string("cannot open the ") + what);
-  std::vector<std::uint8_t> data(limit + 1);
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (in.bad()) throw GameFileError(path, std::string("cannot read the ") + what);
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return data;
+  bool cut = false;
+  std::optional<std::string> text = ReadFileStart(path, limit + 1, cut);
+  if (!text) throw GameFileError(path, std::string(CanOpenForReading(path) ? "cannot read the " : "cannot open the ") + what);
+  return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 // A legal index file has about 4,200 short lines.

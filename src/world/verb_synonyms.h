@@ -1,12 +1,15 @@
 // The verb synonym lists of a game, with an index from a listed word to its verb.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "console/strings.h"
 #include "world/text.h"
 
 namespace zelt {
@@ -31,22 +34,16 @@ class VerbSynonymTable {
     if (word.empty()) return 0;
     if (word.find(' ') != std::string_view::npos) return Scan(word);  // no single listed word
     if (!indexed_) Index();
-    auto it = index_.find(word);
-    return it == index_.end() ? 0 : it->second;
+    auto it = std::lower_bound(index_.begin(), index_.end(), word,
+                               [](const auto& entry, std::string_view w) { return entry.first < w; });
+    return it != index_.end() && it->first == word ? it->second : 0;
   }
 
  private:
-  // The word sits in the list with a space on each side.
-  static bool Frames(std::string_view list, std::string_view word) {
-    for (std::size_t p = list.find(word); p != std::string_view::npos; p = list.find(word, p + 1)) {
-      if (p > 0 && list[p - 1] == ' ' && p + word.size() < list.size() && list[p + word.size()] == ' ') return true;
-    }
-    return false;
-  }
   int Scan(std::string_view word) const {
     int found = 0;
     for (std::size_t v = 1; v < Count; ++v) {
-      if (Frames(lists_[v], word)) found = static_cast<int>(v);
+      if (InSpacedList(lists_[v], word)) found = static_cast<int>(v);
     }
     return found;
   }
@@ -59,19 +56,19 @@ class VerbSynonymTable {
       while (start != std::string_view::npos) {
         std::size_t end = list.find(' ', start + 1);
         if (end == std::string_view::npos) break;
-        if (end > start + 1) index_[std::string(list.substr(start + 1, end - start - 1))] = static_cast<int>(v);
+        if (end > start + 1) index_.emplace_back(list.substr(start + 1, end - start - 1), static_cast<int>(v));
         start = end;
       }
     }
+    // By word, and for each word only its highest verb.
+    std::stable_sort(index_.begin(), index_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto last = std::unique(index_.rbegin(), index_.rend(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    index_.erase(index_.begin(), last.base());
     indexed_ = true;
   }
 
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
   std::array<Line, Count> lists_;
-  mutable std::unordered_map<std::string, int, Hash, std::equal_to<>> index_;
+  mutable std::vector<std::pair<std::string, int>> index_;  // sorted by word
   mutable bool indexed_ = false;
 };
 
