@@ -10,96 +10,23 @@
 #include <csignal>
 
 #include <chrono>
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/curses_console.h"
 #include "support/fixture.h"
+#include "support/tmux_terminal.h"
 
 namespace zelt {
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool HaveTmux() { return Shell("command -v tmux").find("tmux") != std::string::npos; }
-
-// One tmux server of its own, so nothing else running on the machine is touched (nor the server
-// of the test before, which may still be on its way out).
-class Terminal {
- public:
-  explicit Terminal(const std::string& command, int width = 80, int height = 25)
-      : tmux_("tmux -L zelt-e2e-" + std::to_string(::getpid()) + "-" +
-              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + " -f /dev/null ") {
-    Shell(tmux_ + "new-session -d -s play -x " + std::to_string(width) + " -y " + std::to_string(height) + " " +
-          Quote(command));
-  }
-  ~Terminal() { Shell(tmux_ + "kill-server"); }
-
-  std::vector<std::string> Screen() {
-    std::string text = Shell(tmux_ + "capture-pane -p -t play");
-    std::vector<std::string> rows;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      rows.push_back(text.substr(start, end - start));
-    return rows;
-  }
-  void Keys(const std::string& keys) { Shell(tmux_ + "send-keys -t play " + keys); }
-  // Bytes as they are, whatever they mean: "e9" sends the single byte 0xE9.
-  void Bytes(const std::string& hex) { Shell(tmux_ + "send-keys -t play -H " + hex); }
-  void Resize(int width, int height) {
-    Shell(tmux_ + "resize-window -t play -x " + std::to_string(width) + " -y " + std::to_string(height));
-  }
-  int CursorX() { return std::stoi("0" + Shell(tmux_ + "display -p -t play '#{cursor_x}'")); }
-  int CursorY() { return std::stoi("0" + Shell(tmux_ + "display -p -t play '#{cursor_y}'")); }
-
-  // Waits until the screen satisfies the test; false after the time is up.
-  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& test, int seconds = 10) {
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) {
-      if (test(Screen())) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-  std::string Dump() {
-    std::string all;
-    for (const auto& row : Screen()) all += "|" + row + "\n";
-    return all;
-  }
-
- private:
-  std::string tmux_;
-};
-
-// The last row that holds the prompt, or "" when none does.
-std::string LastPrompt(const std::vector<std::string>& rows) {
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-    if (it->rfind("What Now?", 0) == 0) return *it;
-  return "";
-}
-
-bool Shows(const std::vector<std::string>& rows, const std::string& text) {
-  for (const auto& row : rows)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
-}
+using test::HaveTmux;
+using test::LastPrompt;
+using test::Quote;
+using test::Shell;
+using test::Shows;
+using test::Terminal;
 
 // The status line's fields at their columns (1-based 2, 58 and 72).
 struct Status {
