@@ -1,9 +1,11 @@
 // zelt-check: lists what will go wrong in play, for a JSON source or a compiled game.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "check_game.h"
 #include "game/error.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -30,14 +32,7 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 int main(int argc, char** argv) {
   std::string arg = argc > 1 ? argv[1] : "";
-  if (argc == 2 && arg == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && arg == "--version") {
-    std::printf("zelt-check %s\n", ZELT_VERSION);
-    return 0;
-  }
+  if (std::optional<int> answered = zelt::tools::AnswerHelpOrVersion(argc, argv, "zelt-check", kUsage)) return *answered;
   if (argc != 2) {
     std::fputs(kUsage, stderr);
     return 3;

@@ -1,11 +1,13 @@
 // zelt-pack: packs a game's JSON source into the game files the player loads.
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "check_game.h"
 #include "packer.h"
 #include "token_doc.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -28,20 +30,13 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   std::string first = argc > 1 ? argv[1] : "";
-  if (argc == 2 && first == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  if (std::optional<int> answered = zelt::tools::AnswerHelpOrVersion(argc, argv, "zelt-pack", kUsage)) return *answered;
   if (argc == 2 && first == "--tokens") {
     std::fputs(zelt::pack::TokenTableMarkdown().c_str(), stdout);
     return 0;
   }
   if (argc == 2 && first == "--verbs") {
     std::fputs(zelt::pack::VerbTableMarkdown().c_str(), stdout);
-    return 0;
-  }
-  if (argc == 2 && first == "--version") {
-    std::printf("zelt-pack %s\n", ZELT_VERSION);
     return 0;
   }
   if (argc != 3) {

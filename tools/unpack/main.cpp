@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "game/error.h"
 #include "platform/files.h"
+#include "tool_options.h"
 #include "unpacker.h"
 
 namespace {
@@ -26,15 +28,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string first = argc > 1 ? argv[1] : "";
-  if (argc == 2 && first == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (argc == 2 && first == "--version") {
-    std::printf("zelt-unpack %s\n", ZELT_VERSION);
-    return 0;
-  }
+  if (std::optional<int> answered = zelt::tools::AnswerHelpOrVersion(argc, argv, "zelt-unpack", kUsage)) return *answered;
   if (argc != 3) {
     std::fputs(kUsage, stderr);
     return 1;
