@@ -151,30 +151,14 @@ std::string GameNameProblem(const std::string& game) {
 }
 
 FileCheck CheckGameFiles(Game& g, std::string* note) {
-  // The directory part is used as typed; "\" separates directories as "/" does.
-  std::string arg = g.options.game;
-  for (char& c : arg) {
-    if (c == '\\') c = '/';
-  }
-  std::string dir;
-  std::string base = arg;
-  if (std::size_t slash = arg.rfind('/'); slash != std::string::npos) {
-    dir = arg.substr(0, slash + 1);
-    base = arg.substr(slash + 1);
-    if (dir.size() > 1) dir.pop_back();
-  }
+  g.files = GameFilesFor(g.options.game);
+  const std::string& dir = g.files.directory;
   if (!dir.empty() && !IsDirectory(dir)) {
     g.screen.WriteDirect("Cannot find directory: " + dir);
     g.screen.NewLine();
     return FileCheck::NoDirectory;
   }
-  Word name(base);
-  TrimUpper(name);
-  g.files.directory = dir;
-  g.files.GameName = name;
-  g.files.GameId = name;
-  g.files.GameId += ".DAT";
-
+  const Word& name = g.files.GameName;
   auto exists = [&](std::string_view ext) { return CanOpenForReading(g.files.PathOf(ext)); };
   bool rooms = exists(".DA2");
   bool index = exists(".DA1");

@@ -1,6 +1,7 @@
 // Game file names.
 #include "game/game.h"
 
+#include "console/strings.h"
 #include "platform/files.h"
 
 namespace zelt {
@@ -10,6 +11,25 @@ std::string GameFiles::PathOf(std::string_view extension) const {
   name += extension;
   if (auto found = FindFileAnyCase(directory, name)) return *found;
   return JoinPath(directory, name);
+}
+
+GameFiles GameFilesFor(std::string_view game) {
+  std::string arg(game);
+  for (char& c : arg) {
+    if (c == '\\') c = '/';
+  }
+  GameFiles files;
+  std::string base = arg;
+  if (std::size_t slash = arg.rfind('/'); slash != std::string::npos) {
+    files.directory = arg.substr(0, slash + 1);
+    base = arg.substr(slash + 1);
+    if (files.directory.size() > 1) files.directory.pop_back();
+  }
+  files.GameName = base;
+  TrimUpper(files.GameName);
+  files.GameId = files.GameName;
+  files.GameId += ".DAT";
+  return files;
 }
 
 }  // namespace zelt

@@ -26,6 +26,10 @@ struct GameFiles {
   std::string PathOf(std::string_view extension) const;
 };
 
+// The files a game argument names: a path without extension, "\" separating directories as "/"
+// does, the name in any case.
+GameFiles GameFilesFor(std::string_view game);
+
 struct Game {
   Game(Screen& s, Keyboard& k, Printer& p, Options o = {})
       : options(std::move(o)), out(s, k, p), screen(s), keys(k), printer(p) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/error.h"
+#include "game/game.h"
 #include "platform/files.h"
 #include "tool_options.h"
 #include "unpacker.h"
@@ -34,16 +35,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string game = argv[1], out = argv[2];
-  std::string dir = game;
-  for (char& c : dir) {
-    if (c == '\\') c = '/';
-  }
-  if (std::size_t slash = dir.rfind('/'); slash != std::string::npos && slash > 0) {
-    dir.resize(slash);
-    if (!zelt::IsDirectory(dir)) {
-      std::fprintf(stderr, "zelt-unpack: Cannot find directory: %s\n", dir.c_str());
-      return 1;
-    }
+  if (const std::string dir = zelt::GameFilesFor(game).directory; !dir.empty() && !zelt::IsDirectory(dir)) {
+    std::fprintf(stderr, "zelt-unpack: Cannot find directory: %s\n", dir.c_str());
+    return 1;
   }
   nlohmann::ordered_json source;
   try {

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -14,6 +14,7 @@
 #include "game/error.h"
 #include "packer.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "script/tokens.h"
 #include "verbs.h"
 #include "world/descriptions.h"
@@ -31,16 +32,11 @@ constexpr const char* kExtensions[] = {".DA1", ".DA2", ".DA3", ".DA4", ".DA5", "
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
 std::string ReadAll(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) throw GameFileError(path, "cannot read the file");
-  if (size > kMaxFileSize) throw GameFileError(path, "the file is too large to be a game file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw GameFileError(path, "cannot open the file");
-  std::string data(static_cast<std::size_t>(size), '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.bad() || static_cast<std::size_t>(in.gcount()) != data.size()) throw GameFileError(path, "cannot read the file");
-  return data;
+  bool cut = false;
+  std::optional<std::string> data = ReadFileStart(path, kMaxFileSize, cut);
+  if (!data) throw GameFileError(path, "cannot read the file");
+  if (cut) throw GameFileError(path, "the file is too large to be a game file");
+  return *data;
 }
 
 constexpr std::string_view kExitKeys[kExitCount] = {"north",     "south",     "east", "west", "northeast", "northwest",
@@ -763,24 +759,8 @@ std::string SourceText(std::string_view bytes, bool keepLineBreaks) {
 }
 
 GameImage ReadGame(const std::string& game) {
-  std::string arg = game;
-  for (char& c : arg) {
-    if (c == '\\') c = '/';
-  }
-  std::string dir, base = arg;
-  if (std::size_t slash = arg.rfind('/'); slash != std::string::npos) {
-    dir = arg.substr(0, slash + 1);
-    base = arg.substr(slash + 1);
-    if (dir.size() > 1) dir.pop_back();
-  }
   GameImage image;
-  Word name(base);
-  TrimUpper(name);
-  image.files.directory = dir;
-  image.files.GameName = name;
-  image.files.GameId = name;
-  image.files.GameId += ".DAT";
-
+  image.files = GameFilesFor(game);
   LoadWorld(*image.world, image.files);
   DescriptionFile descriptions;
   descriptions.Open(image.files.PathOf(".D$$"));
