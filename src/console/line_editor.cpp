@@ -265,13 +265,8 @@ class LineEdit {
       ++cursor_;
       return;
     }
-    std::string text = shown_;
-    text.insert(cursor_, 1, echo);
-    std::string stored = line_.str();
-    stored.insert(cursor_, 1, UpperChar(typed));
-    const std::size_t at = cursor_ + 1;
-    line_ = stored;
-    Redraw(text, at);
+    const char kept = UpperChar(typed);
+    Splice(cursor_, 0, std::string_view(&echo, 1), std::string_view(&kept, 1), cursor_ + 1);
   }
 
   void Backspace() {
@@ -291,13 +286,18 @@ class LineEdit {
     if (out_.PrinterEcho) out_.printer().Print("\b \b");
   }
 
-  void Delete(std::size_t at) {
+  void Delete(std::size_t at) { Splice(at, 1, "", "", at); }
+
+  // Modern keys: the line shown and the line kept change alike at one place (erase characters
+  // there, then insert), and the line is redrawn with the cursor where it is asked.
+  void Splice(std::size_t at, std::size_t erase, std::string_view shownText, std::string_view keptText,
+              std::size_t cursor) {
     std::string text = shown_;
-    text.erase(at, 1);
+    text.replace(at, erase, shownText);
     std::string stored = line_.str();
-    stored.erase(at, 1);
+    stored.replace(at, erase, keptText);
     line_ = stored;
-    Redraw(text, at);
+    Redraw(text, cursor);
   }
 
   // Earlier (-1) or later (+1) lines of the history; past the newest is the line being typed.
