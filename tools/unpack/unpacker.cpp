@@ -302,6 +302,15 @@ class Unpacker {
   static void Int(ordered_json& j, const char* key, int value) {
     if (value != 0) j[key] = value;
   }
+  // What nouns and creatures begin with alike: the id, the names and the synonyms.
+  template <class Record>
+  void ThingNames(ordered_json& j, int thing, const Record& r) const {
+    j["id"] = ids_.at(thing);
+    Str(j, "name", r.Name, "none");
+    Str(j, "short", r.ShortDescription, "none");
+    Str(j, "adjective", r.Adjective, "NO_ADJ");
+    Synonyms(j, r);
+  }
   template <class Record>
   static void Synonyms(ordered_json& j, const Record& r) {
     if (r.HasSynonyms) {
@@ -374,11 +383,7 @@ class Unpacker {
       const NounRecord& noun = *w_.Noun(n);
       const NounTexts& t = w_.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
       ordered_json j;
-      j["id"] = ids_.at(n);
-      Str(j, "name", noun.Name, "none");
-      Str(j, "short", noun.ShortDescription, "none");
-      Str(j, "adjective", noun.Adjective, "NO_ADJ");
-      Synonyms(j, noun);
+      ThingNames(j, n, noun);
       if (noun.Location != 0) j["location"] = Ref(noun.Location, true);
       Flag(j, "plural", noun.Plural);
       Str(j, "position", noun.Position, "none");
@@ -425,11 +430,7 @@ class Unpacker {
     for (int c = kFirstCreature; c <= w_.LastCreature(); ++c) {
       const CreatureRecord& cr = *w_.Creature(c);
       ordered_json j;
-      j["id"] = ids_.at(c);
-      Str(j, "name", cr.Name, "none");
-      Str(j, "short", cr.ShortDescription, "none");
-      Str(j, "adjective", cr.Adjective, "NO_ADJ");
-      Synonyms(j, cr);
+      ThingNames(j, c, cr);
       if (cr.Location != 0) j["location"] = RoomRef(cr.Location);
       Flag(j, "follows", cr.Follows);
       if (cr.Weapon != 0) j["weapon"] = NounRef(cr.Weapon);
