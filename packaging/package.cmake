@@ -14,13 +14,15 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# CPack puts the summary first and indents the paragraphs as Debian's control file wants them.
-set(CPACK_PACKAGE_DESCRIPTION "zelt plays text adventures compiled by an old DOS authoring kit from \
-their game files, full screen in a terminal with the original's status line, colours and function \
-keys, or as plain text for scripts and screen readers.
+# CPack puts the summary first and indents the lines as Debian's control file wants them; the
+# lines are kept under 80 columns here.
+set(CPACK_PACKAGE_DESCRIPTION "zelt plays text adventures compiled by an old DOS authoring kit from
+their game files, full screen in a terminal with the original's status line,
+colours and function keys, or as plain text for scripts and screen readers.
 
-zelt-pack builds such a game from a JSON source, zelt-unpack turns a game back into that source and \
-zelt-check lists what will go wrong in play. A small demo game is included: zelt DEMO.")
+zelt-pack builds such a game from a JSON source, zelt-unpack turns a game back
+into that source and zelt-check lists what will go wrong in play. A small demo
+game is included: zelt DEMO.")
 # The package's changelog is written by hand; a new version needs its entry.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog ZELT_CHANGELOG_TOP LIMIT_COUNT 1)
 if(NOT ZELT_CHANGELOG_TOP MATCHES "^zelt \\(${PROJECT_VERSION}\\)")
