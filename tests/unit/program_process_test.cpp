@@ -328,7 +328,9 @@ TEST(ProgramStartup, AGameNameWithAControlCharacterIsRefused) {
   EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
 }
 
-TEST(ProgramInstall, InstallsThePackedGamesOnly) {
+// After a build of the default target, an install holds every program, every manual page and the
+// packed games, and nothing that playing in the build tree left beside them.
+TEST(ProgramInstall, InstallsEveryProgramPageAndOnlyThePackedGames) {
   const std::string games = std::string(ZELT_BUILD_DIR) + "/games";
   ASSERT_TRUE(fs::is_regular_file(games + "/DEMO.DA1")) << "the demo game is not built";
   // What playing in the build tree leaves beside the games.
@@ -343,8 +345,20 @@ TEST(ProgramInstall, InstallsThePackedGamesOnly) {
   fs::remove(games + "/" + stray + ".txt");
   ASSERT_EQ(rc, 0) << ReadText(prefix + "/log");
 
+  const fs::path root(prefix);
+  for (const char* program : {"zelt", "zelt-pack", "zelt-unpack", "zelt-check"}) {
+    const fs::path file = root / ZELT_INSTALL_BINDIR / program;
+    EXPECT_EQ(::access(file.c_str(), X_OK), 0) << file << " is not installed as a program";
+  }
+  for (const auto& entry : fs::directory_iterator(std::string(ZELT_SOURCE_DIR) + "/docs")) {
+    const std::string name = entry.path().filename().string(), extension = entry.path().extension().string();
+    if (extension.size() != 2 || extension[1] < '1' || extension[1] > '9') continue;
+    const fs::path dir = root / ZELT_INSTALL_MANDIR / ("man" + extension.substr(1));
+    EXPECT_TRUE(fs::is_regular_file(dir / (name + ".gz")) || fs::is_regular_file(dir / name))
+        << "the manual page " << name << " is not installed in " << dir;
+  }
   std::vector<std::string> installed;
-  for (const auto& entry : fs::directory_iterator(prefix + "/share/zelt/games")) {
+  for (const auto& entry : fs::directory_iterator(root / ZELT_INSTALL_GAMEDATADIR)) {
     installed.push_back(entry.path().filename().string());
   }
   std::sort(installed.begin(), installed.end());
