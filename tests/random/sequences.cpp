@@ -57,6 +57,11 @@ class Draw {
 };
 
 std::string Sentence(const Vocabulary& v, Draw& d) {
+  // Walking about is most of play, and how a player finds the rooms that kill.
+  if (d.Percent(30)) {
+    return std::string(d.Pick({"N", "S", "E", "W", "NE", "NW", "SE", "SW", "U", "D", "NORTH", "SOUTH", "EAST",
+                               "WEST", "UP", "DOWN", "ENTER", "EXIT"}));
+  }
   std::string s = d.Pick(v.verbs);
   if (d.Percent(60)) {
     s += ' ';

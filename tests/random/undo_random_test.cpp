@@ -19,6 +19,18 @@ std::vector<std::string> Slice(const std::vector<std::string>& lines, std::size_
   return {lines.begin() + static_cast<std::ptrdiff_t>(from), lines.begin() + static_cast<std::ptrdiff_t>(to)};
 }
 
+// Where two save files part, rather than both whole.
+std::string Difference(const std::string& a, const std::string& b) {
+  std::size_t at = 0, line = 1;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) {
+    if (a[at] == '\n') ++line;
+    ++at;
+  }
+  if (at == a.size() && at == b.size()) return {};
+  auto rest = [&](const std::string& s) { return s.substr(at, s.find('\n', at) - at); };
+  return "line " + std::to_string(line) + ": ..." + rest(a) + " against ..." + rest(b);
+}
+
 std::string Listed(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "  [" + line + "]\n";
@@ -50,39 +62,51 @@ Outcome CheckSequence(const RandomGame& game, std::uint32_t seed) {
     if (afterP.over) return {};
     if (afterP.atPrompt) break;
   }
-  std::size_t end = p + k;
-  PlayResult afterK;
-  for (;; ++end) {
-    if (end > lines.size()) return {};
-    afterK = PlayTyped(game.path, seed, Typed(Slice(lines, 0, end)));
-    if (afterK.over) return {};
-    if (afterK.atPrompt || afterK.atDeath) break;
+  // K is moves (and answers): an /undo in it could reach back into P.
+  std::vector<std::string> PK = Slice(lines, 0, p);
+  for (std::size_t i = p; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("/")) PK.push_back(lines[i]);
   }
+  // K ends at the first prompt from its drawn length on, or at a death a little further on: the
+  // deaths, rarer, are where undo and redo have most to put back.
+  std::size_t end = 0;
+  PlayResult afterK;
+  for (std::size_t e = p + k; e <= PK.size() && e <= p + k + 10; ++e) {
+    PlayResult r = PlayTyped(game.path, seed, Typed(Slice(PK, 0, e)));
+    if (r.over) break;
+    if ((r.atPrompt && end == 0) || r.atDeath) {
+      end = e;
+      afterK = std::move(r);
+      if (afterK.atDeath) break;
+    }
+  }
+  if (end == 0) return {};
   if (afterK.undoDepth <= afterP.undoDepth || afterK.undoDepth >= 100) return {};
   const std::size_t n = afterK.undoDepth - afterP.undoDepth;
-  const std::vector<std::string> P = Slice(lines, 0, p), PK = Slice(lines, 0, end);
+  PK.resize(end);
+  const std::vector<std::string> P = Slice(lines, 0, p);
   auto with = [](std::vector<std::string> v, std::initializer_list<std::string> more) {
     v.insert(v.end(), more);
     return v;
   };
   const std::string undo = "/undo " + std::to_string(n), redo = "/redo " + std::to_string(n);
   const std::string replay = game.source + " seed " + std::to_string(seed) + ", P:\n" + Listed(P) + "K:\n" +
-                             Listed(Slice(lines, p, end)) + "then " + undo;
+                             Listed(Slice(PK, p, end)) + "then " + undo;
 
   const PlayResult undone = Probed(game, seed, with(PK, {undo}));
   const PlayResult onlyP = Probed(game, seed, P);
   EXPECT_EQ(undone.probe, onlyP.probe) << replay;
-  EXPECT_EQ(undone.saved, onlyP.saved) << replay;
+  EXPECT_EQ(Difference(undone.saved, onlyP.saved), "") << "save files differ\n" << replay;
 
   const PlayResult redone = Probed(game, seed, with(PK, {undo, redo}));
   const PlayResult playedK = Probed(game, seed, PK);
   EXPECT_EQ(redone.probe, playedK.probe) << replay << ", " << redo;
-  EXPECT_EQ(redone.saved, playedK.saved) << replay << ", " << redo;
+  EXPECT_EQ(Difference(redone.saved, playedK.saved), "") << "save files differ\n" << replay << ", " << redo;
   return {true, afterK.atDeath};
 }
 
 TEST(RandomSequences, UndoGivesBackTheGameBeforeAndRedoTheGameAfter) {
-  const int count = SequenceCount(30);
+  const int count = SequenceCount(60);
   int checked = 0, acrossDeath = 0;
   for (const RandomGame& game : RandomGames()) {
     for (int i = 0; i < count; ++i) {
