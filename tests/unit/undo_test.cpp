@@ -119,10 +119,13 @@ TEST_F(UndoTest, SaveAndRestoreCountsAndFailedParsesAreNoMoves) {
 }
 
 // The same through /undo and /redo, which describe the room: showing it must leave the room as it
-// was (seen or new), so each move undone gives the save file and the whole state of before.
+// was (seen or new), so each move undone gives the save file and the whole state of before. The
+// walk starts with a drowning off the reef and a resurrection on the jetty.
 TEST_F(UndoTest, EachMoveOfTheWalkthroughUndoneAndRedoneByTheCommandsComesBackExactly) {
-  tg.keys.input = kWalkthroughAnswers;
-  for (std::string_view line : kWalkthrough) {
+  std::vector<std::string_view> lines = {"east", "east"};
+  lines.insert(lines.end(), kWalkthrough.begin(), kWalkthrough.end());
+  tg.keys.input = "y\n" + std::string(kWalkthroughAnswers);
+  for (std::string_view line : lines) {
     const std::string before = Fingerprint(tg.game), beforeSave = SaveFile(tg.game);
     const std::size_t depth = tg.game.undo.UndoDepth();
     Play(line);
@@ -135,6 +138,7 @@ TEST_F(UndoTest, EachMoveOfTheWalkthroughUndoneAndRedoneByTheCommandsComesBackEx
     ASSERT_EQ(SaveFile(tg.game), afterSave) << "redoing: " << line;
     ASSERT_EQ(Fingerprint(tg.game), after) << "redoing: " << line;
   }
+  EXPECT_EQ(tg.world().LivesUsed, 2);
   EXPECT_TRUE(tg.world().GameWon);
 }
 
