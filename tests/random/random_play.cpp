@@ -84,10 +84,6 @@ PlayResult PlayTyped(const std::string& gamePath, std::uint32_t seed, const std:
   return r;
 }
 
-}  // namespace zelt::test
-
-namespace zelt::test {
-
 const std::vector<RandomGame>& RandomGames() {
   static const std::vector<RandomGame> games = [] {
     std::vector<RandomGame> all;
