@@ -2,10 +2,12 @@
 #include "control/meta_commands.h"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "actions/look.h"
 #include "console/strings.h"
+#include "control/end_game.h"
 
 namespace zelt {
 namespace {
@@ -48,11 +50,15 @@ std::string Trimmed(const Line& sentence) {
 
 std::string Moves(int n) { return n == 1 ? "1 move" : std::to_string(n) + " moves"; }
 
-// After the state was put back: the room as a restore shows it.
+// After the state was put back: the room as a restore shows it. Showing it marks the room seen,
+// which the move after must not find, so the state comes back once more afterwards.
 void DescribeAfterwards(Game& g) {
   g.out.BlankLine();
+  auto shown = std::make_unique<MoveSnapshot>();
+  shown->Capture(g.world, g.sentence, g.line);
   g.world.LastDescribedRoom = 3000;
   DescribeRoom(g);
+  shown->Apply(g.world, g.sentence, g.line);
 }
 
 void Redo(Game& g, int n) {
@@ -63,6 +69,12 @@ void Redo(Game& g, int n) {
   }
   g.screen.ClearTextWindow();
   g.out.WriteLine((done == 1 ? "Redone: " : "Redone " + Moves(done) + ", up to: ") + Trimmed(*g.undo.LastPlayed()));
+  const World& w = g.world;
+  // A fatal move played again ends where it ended: at the death and its question.
+  if (w.PlayerDead && w.MaxLives > 0 && !w.GameEnded) {
+    DeathAndResurrection(g);
+    return;
+  }
   DescribeAfterwards(g);
 }
 
@@ -144,7 +156,11 @@ bool UndoAsAnswer(Game& g, const Line& typed) {
     g.out.WriteLine("Only /undo answers this question.");
     return false;
   }
-  return UndoMoves(g, *n);
+  // The question has cleared the death already; the state kept for a redo is the dead player's.
+  g.world.PlayerDead = true;
+  if (UndoMoves(g, *n)) return true;
+  g.world.PlayerDead = false;
+  return false;
 }
 
 void KeepGameStart(Game& g) { g.undo.KeepStart(g.world, g.sentence, g.line); }

@@ -1,5 +1,7 @@
-// Game file names.
+// Game file names, and drawing numbers from the random engine.
 #include "game/game.h"
+
+#include <cstdint>
 
 #include "console/strings.h"
 #include "platform/files.h"
@@ -11,6 +13,16 @@ std::string GameFiles::PathOf(std::string_view extension) const {
   name += extension;
   if (auto found = FindFileAnyCase(directory, name)) return *found;
   return JoinPath(directory, name);
+}
+
+int DrawInRange(std::mt19937& engine, int a, int b) {
+  if (b <= a) return a;
+  constexpr std::uint64_t kOutputs = std::uint64_t{1} << 32;
+  const std::uint64_t n = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
+  const std::uint64_t limit = kOutputs - kOutputs % n;
+  std::uint64_t x = engine();
+  while (x >= limit) x = engine();
+  return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(x % n));
 }
 
 GameFiles GameFilesFor(std::string_view game) {

@@ -30,6 +30,12 @@ struct GameFiles {
 // does, the name in any case.
 GameFiles GameFilesFor(std::string_view game);
 
+// A whole number from a to b, both included, each equally likely (a > b gives a), from the
+// engine's 32-bit outputs by one fixed rule rather than a standard library's distribution, whose
+// mapping differs between libraries: with n = b - a + 1, outputs x at or above 2^32 - 2^32 mod n
+// are passed over (so that every remainder is as likely) and the first other gives a + x mod n.
+int DrawInRange(std::mt19937& engine, int a, int b);
+
 struct Game {
   Game(Screen& s, Keyboard& k, Printer& p, Options o = {})
       : options(std::move(o)), out(s, k, p), screen(s), keys(k), printer(p) {
@@ -57,11 +63,8 @@ struct Game {
   // Text substitution of game lines; installed by the game control, none until then.
   void (*substitute)(Game&, Line&) = nullptr;
 
-  // A uniform draw from a to b, both included (a > b gives a).
-  int Random(int a, int b) {
-    if (b <= a) return a;
-    return std::uniform_int_distribution<int>(a, b)(rng);
-  }
+  // A uniform draw from a to b, both included (a > b gives a); the same numbers in every build.
+  int Random(int a, int b) { return DrawInRange(rng, a, b); }
 };
 
 }  // namespace zelt

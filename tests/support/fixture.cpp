@@ -65,9 +65,8 @@ std::string PackFixtureFile(const std::string& path, std::string name) {
   return PackFixture(ReadFixtureSource(path), name);
 }
 
-void LoadFixture(TestGame& t, const std::string& gamePath) {
+void LoadFixture(Game& g, const std::string& gamePath) {
   fs::path p(gamePath);
-  Game& g = t.game;
   g.files.directory = p.parent_path().string();
   g.files.GameName = p.filename().string();
   g.files.GameId = g.files.GameName;

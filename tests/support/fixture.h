@@ -20,6 +20,7 @@ std::string PackFixtureFile(const std::string& path, std::string name = "");
 // Reads a JSON file (relative paths from the source tree).
 nlohmann::json ReadFixtureSource(const std::string& path);
 // Loads a packed game into a test game as start-up does: the file names, the world, the description file.
-void LoadFixture(TestGame& t, const std::string& gamePath);
+void LoadFixture(Game& g, const std::string& gamePath);
+inline void LoadFixture(TestGame& t, const std::string& gamePath) { LoadFixture(t.game, gamePath); }
 
 }  // namespace zelt::test

@@ -1,7 +1,10 @@
 // Undo and redo against the whole world: every record and every global a move can change comes back.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "console/strings.h"
+#include "control/meta_commands.h"
 #include "control/turn_loop.h"
 #include "parser/parser.h"
 #include "saves/save_file.h"
@@ -26,19 +29,28 @@ std::string Fingerprint(const Game& g) {
   return f;
 }
 
+std::string SaveFile(const Game& g) { return FormatSaveFile(CaptureGame(g)); }
+
+// One typed line played as the turn loop plays it after reading it.
+void PlayOn(test::TestGame& t, std::string_view line) {
+  std::string typed(line);
+  for (char& c : typed) c = UpperChar(c);
+  t.game.line.InputLine = typed;
+  NormaliseSeparators(t.game.line.InputLine);
+  FindAddressee(t.game, t.game.line.InputLine);
+  t.game.out.LinesSincePause = 0;
+  PlayLine(t.game);
+}
+
 struct UndoTest : ::testing::Test {
   void SetUp() override {
     test::LoadFixture(tg, test::PackFixtureFile("games/demo.json"));
     tg.world().CurrentRoom = tg.world().StartRoom;
   }
-  void Play(std::string_view line) {
-    std::string typed(line);
-    for (char& c : typed) c = UpperChar(c);
-    tg.game.line.InputLine = typed;
-    NormaliseSeparators(tg.game.line.InputLine);
-    FindAddressee(tg.game, tg.game.line.InputLine);
+  void Play(std::string_view line) { PlayOn(tg, line); }
+  void Meta(const std::string& typed) {
     tg.game.out.LinesSincePause = 0;
-    PlayLine(tg.game);
+    RunMetaCommand(tg.game, Line(typed));
   }
   int Undo(int n) {
     Line earliest;
@@ -47,16 +59,21 @@ struct UndoTest : ::testing::Test {
   test::TestGame tg;
 };
 
-// The demo's whole walkthrough, taken back move by move and played forward again with redo.
-TEST_F(UndoTest, EveryMoveOfTheWalkthroughComesBackExactly) {
-  const std::vector<std::string_view> lines = {
+// The moves of the demo's walkthrough, from the jetty to the lit beacon.
+const std::vector<std::string_view> kWalkthrough = {
       "crab, wait", "south", "east", "read words", "west", "north", "east", "read logbook", "x mat",
       "get key", "get lantern", "light lantern", "down", "open tin", "get biscuit", "up", "west", "feed dog",
       "pat dog", "west", "ring bell", "ring bell", "ring bell", "north", "unlock chest with key",
       "open chest", "get pistol", "south", "east", "south", "east", "halloo", "shoot eel with pistol", "get oil",
       "get doubloon", "west", "west", "north", "east", "drop doubloon", "west", "north", "up", "pull chain",
       "light beacon", "pour oil", "set dial", "set dial", "light beacon"};
-  tg.keys.input = "beacon\n30\n7\n12\n";  // the answers to the game's questions
+// The answers to the questions the walkthrough's moves ask.
+constexpr std::string_view kWalkthroughAnswers = "beacon\n30\n7\n12\n";
+
+// The demo's whole walkthrough, taken back move by move and played forward again with redo.
+TEST_F(UndoTest, EveryMoveOfTheWalkthroughComesBackExactly) {
+  const std::vector<std::string_view>& lines = kWalkthrough;
+  tg.keys.input = kWalkthroughAnswers;
   std::vector<std::string> before;
   for (std::string_view line : lines) {
     before.push_back(Fingerprint(tg.game));
@@ -99,6 +116,64 @@ TEST_F(UndoTest, SaveAndRestoreCountsAndFailedParsesAreNoMoves) {
   EXPECT_EQ(tg.world().Turns, 0);
   EXPECT_EQ(tg.world().SaveCount, 2);
   EXPECT_EQ(tg.world().RestoreCount, 1);
+}
+
+// The same through /undo and /redo, which describe the room: showing it must leave the room as it
+// was (seen or new), so each move undone gives the save file and the whole state of before. The
+// walk starts with a drowning off the reef and a resurrection on the jetty.
+TEST_F(UndoTest, EachMoveOfTheWalkthroughUndoneAndRedoneByTheCommandsComesBackExactly) {
+  std::vector<std::string_view> lines = {"east", "east"};
+  lines.insert(lines.end(), kWalkthrough.begin(), kWalkthrough.end());
+  tg.keys.input = "y\n" + std::string(kWalkthroughAnswers);
+  for (std::string_view line : lines) {
+    const std::string before = Fingerprint(tg.game), beforeSave = SaveFile(tg.game);
+    const std::size_t depth = tg.game.undo.UndoDepth();
+    Play(line);
+    const std::string after = Fingerprint(tg.game), afterSave = SaveFile(tg.game);
+    const std::string n = std::to_string(tg.game.undo.UndoDepth() - depth);
+    Meta("/undo " + n);
+    ASSERT_EQ(SaveFile(tg.game), beforeSave) << "undoing: " << line;
+    ASSERT_EQ(Fingerprint(tg.game), before) << "undoing: " << line;
+    Meta("/redo " + n);
+    ASSERT_EQ(SaveFile(tg.game), afterSave) << "redoing: " << line;
+    ASSERT_EQ(Fingerprint(tg.game), after) << "redoing: " << line;
+  }
+  EXPECT_EQ(tg.world().LivesUsed, 2);
+  EXPECT_TRUE(tg.world().GameWon);
+}
+
+// A death taken back at the resurrection question comes back with a redo, question and all: the
+// game after the redo is the one that died, whatever the answer.
+TEST(UndoCommands, ARedoOfAFatalMoveAsksTheResurrectionQuestionAgain) {
+  const std::string demo = test::PackFixtureFile("games/demo.json");
+  for (std::string_view answer : {"y", "n"}) {
+    SCOPED_TRACE(answer);
+    // Once straight through: onto the beach, off the reef, and the answer.
+    auto straight = std::make_unique<test::TestGame>();
+    test::LoadFixture(*straight, demo);
+    PlayOn(*straight, "east");
+    const std::string beach = SaveFile(straight->game), beachState = Fingerprint(straight->game);
+    straight->keys.input = std::string(answer) + "\n";
+    PlayOn(*straight, "east");
+    ASSERT_EQ(straight->keys.pos, straight->keys.input.size()) << "the question was asked and answered";
+
+    // Again, the death taken back at the question and played again.
+    auto again = std::make_unique<test::TestGame>();
+    test::LoadFixture(*again, demo);
+    PlayOn(*again, "east");
+    again->keys.input = "/undo\n";
+    PlayOn(*again, "east");
+    EXPECT_EQ(SaveFile(again->game), beach);
+    EXPECT_EQ(Fingerprint(again->game), beachState);
+    again->keys.input += std::string(answer) + "\n";
+    again->Output();
+    RunMetaCommand(again->game, Line("/redo"));
+    EXPECT_NE(again->Output().find("Oh dear, you seem to have gotten yourself killed."), std::string::npos);
+    EXPECT_EQ(again->keys.pos, again->keys.input.size()) << "the question was asked again and answered";
+    EXPECT_EQ(again->game.world.PlayerDead, straight->game.world.PlayerDead);
+    EXPECT_EQ(SaveFile(again->game), SaveFile(straight->game));
+    EXPECT_EQ(Fingerprint(again->game), Fingerprint(straight->game));
+  }
 }
 
 }  // namespace
