@@ -97,7 +97,9 @@ TEST(TerminalDoors, At80x24TheGamePlaysAndNoLineScrollsAwayUnread) {
     rows = t.Screen();
     const auto [lo, hi] = Shelves(rows);
     EXPECT_LE(lo, seen + 1) << "shelves " << seen + 1 << " to " << lo - 1 << " scrolled away unread\n" << t.Dump();
-    if (page == 0) EXPECT_TRUE(Shows(rows, "What Now? NORTH")) << t.Dump();
+    if (page == 0) {
+      EXPECT_TRUE(Shows(rows, "What Now? NORTH")) << t.Dump();
+    }
     seen = hi;
     if (Shows(rows, kPause)) t.Keys("Enter");
   }
@@ -111,15 +113,14 @@ TEST(TerminalDoors, BelowTheSizeTheNoticeNamesTheWayOutAndCtrlCKeepsTheGame) {
   const Place p = NewPlace();
   Terminal t(Command(p));
   PlayToThePrompt(t);
-  t.Keys("north Enter");
-  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, kPause); })) << t.Dump();
-  t.Keys("Enter");
+  t.Keys("look Enter");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return AtPrompt(rows) && Moves(rows) == "1"; })) << t.Dump();
 
   t.Resize(60, 15);
   ASSERT_TRUE(t.WaitFor([](const auto& rows) {
     return Shows(rows, "ZELT needs a window of at least 80 x 24; this one is 60 x 15") &&
-           Shows(rows, "press Ctrl-C to stop: the game is kept as an") && !Shows(rows, "What Now?");
+           Shows(rows, "Enlarge the window, or press Ctrl-C to stop") && Shows(rows, "kept as an autosave.") &&
+           !Shows(rows, "What Now?");
   })) << t.Dump();
   t.Keys("C-c");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=130"); })) << t.Dump();

@@ -1,5 +1,6 @@
 // Typed bytes to PC keys: UTF-8, bytes that are not UTF-8, and the terminals' key sequences.
 #include "platform/key_decoder.h"
+#include "platform/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -251,7 +251,11 @@ TEST(ProgramSignals, EveryStopEndsALongPauseAtOnceAndKeepsTheGame) {
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     ASSERT_TRUE(children[i]->WaitForOutput("Nothing happens.", std::chrono::seconds(30))) << strsignal(cases[i][0]);
-    for (int sig : cases[i]) children[i]->Signal(sig);
+    for (int sig : cases[i]) {
+      // Apart, as two signals pending at once are delivered lowest number first.
+      children[i]->Signal(sig);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     auto start = Clock::now();
