@@ -49,6 +49,15 @@ std::size_t Autosaves(const Place& p) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
+// The game ended as SIGINT ends it, the terminal given back and the game kept as an autosave.
+void ExpectStoppedAndKept(Terminal& t, const Place& p) {
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=130"); })) << t.Dump();
+  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
+  EXPECT_TRUE(Shows(t.Screen(), "The game was kept as an autosave"))
+      << t.Dump();
+  EXPECT_EQ(Autosaves(p), 1u);
+}
+
 bool AtPrompt(const std::vector<std::string>& rows) { return LastPrompt(rows) == "What Now?"; }
 
 // Up to the first prompt: the title's wait, then the introduction's pause.
@@ -123,9 +132,7 @@ TEST(TerminalDoors, BelowTheSizeTheNoticeNamesTheWayOutAndCtrlCKeepsTheGame) {
            !Shows(rows, "What Now?");
   })) << t.Dump();
   t.Keys("C-c");
-  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=130"); })) << t.Dump();
-  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
-  EXPECT_EQ(Autosaves(p), 1u);
+  ExpectStoppedAndKept(t, p);
 }
 
 TEST(TerminalDoors, CtrlCAsksOnTheBottomRowAndAnythingButYesGoesBackToTheLine) {
@@ -157,11 +164,7 @@ TEST(TerminalDoors, CtrlCAsksOnTheBottomRowAndAnythingButYesGoesBackToTheLine) {
   t.Keys("C-c");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, kQuestion); })) << t.Dump();
   t.Keys("y");
-  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=130"); })) << t.Dump();
-  EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
-  EXPECT_TRUE(Shows(t.Screen(), "The game was kept as an autosave: RESTORE with the name AUTOSAVE continues it."))
-      << t.Dump();
-  EXPECT_EQ(Autosaves(p), 1u);
+  ExpectStoppedAndKept(t, p);
 }
 
 TEST(TerminalDoors, KeysDuringTheTitleLeaveTheIntroductionWaitingForItsOwnKey) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "control/title.h"
 #include "support/test_game.h"
@@ -41,6 +42,20 @@ class Title : public ::testing::Test {
     std::ofstream(dir_ / ("ADV" + extension), std::ios::binary) << text;
   }
   std::vector<std::string> Shown() { return Lines(tg.Output()); }
+  // Writes a file of lines "line 1" to "line n", then the end.
+  void WriteNumbered(const std::string& extension, int n, const std::string& end = "") {
+    std::string file;
+    for (int i = 1; i <= n; ++i) file += "line " + std::to_string(i) + "\n";
+    WriteFile(extension, file + end);
+  }
+  // A game on these files whose screen lacks the given rows of the 25, with the keys to type.
+  std::unique_ptr<test::TestGame> GameLacking(int missingRows, const std::string& input) {
+    auto game = std::make_unique<test::TestGame>();
+    game->game.files = tg.game.files;
+    game->screen.missingRows = missingRows;
+    game->keys.input = input;
+    return game;
+  }
 
   fs::path dir_;
   test::TestGame tg;
@@ -125,16 +140,11 @@ TEST_F(Title, MonochromeDisplayIgnoresColourDirectives) {
 
 // On a terminal of 24 rows every pause comes a line sooner, so that no line scrolls away unread.
 TEST_F(Title, LongTitlePausesBeforeItsTwentyThirdLineOrOneSooner) {
-  std::string file;
-  for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\n";
-  WriteFile(".TTL", file + "END OF FILE\n");
+  WriteNumbered(".TTL", 30, "END OF FILE\n");
   for (int missing : {0, 1}) {
-    test::TestGame game;
-    game.game.files = tg.game.files;
-    game.screen.missingRows = missing;
-    game.keys.input = "\n";
-    ShowTitle(game.game);
-    std::vector<std::string> lines = Lines(game.Output());
+    auto game = GameLacking(missing, "\n");
+    ShowTitle(game->game);
+    std::vector<std::string> lines = Lines(game->Output());
     // A blank line, 22 title lines (21), then the pause (a blank line, its prompt and the echoed Enter).
     const std::size_t last = 22 - static_cast<std::size_t>(missing);
     ASSERT_GT(lines.size(), last + 4);
@@ -143,7 +153,7 @@ TEST_F(Title, LongTitlePausesBeforeItsTwentyThirdLineOrOneSooner) {
     EXPECT_EQ(lines[last + 2], kPause) << "the prompt on the screen's last row";
     EXPECT_EQ(lines[last + 3], "");
     EXPECT_EQ(lines[last + 4], Centred("line " + std::to_string(last + 1)));
-    EXPECT_EQ(game.keys.pos, 1u);
+    EXPECT_EQ(game->keys.pos, 1u);
   }
 }
 
@@ -230,16 +240,11 @@ TEST_F(Title, InstructionsStopAfterTheEndLine) {
 }
 
 TEST_F(Title, InstructionsPageAfterTwentyOneLinesThenTwentyTwoOrOneFewer) {
-  std::string file;
-  for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\n";
-  WriteFile(".INS", file);
+  WriteNumbered(".INS", 50);
   for (int missing : {0, 1}) {
-    test::TestGame game;
-    game.game.files = tg.game.files;
-    game.screen.missingRows = missing;
-    game.keys.input = "y\n\n\n\n";
-    OfferInstructions(game.game);
-    std::vector<std::string> lines = Lines(game.Output());
+    auto game = GameLacking(missing, "y\n\n\n\n");
+    OfferInstructions(game->game);
+    std::vector<std::string> lines = Lines(game->Output());
     std::vector<int> before;  // the last instruction line before each pause
     int last = 0;
     for (const auto& l : lines) {
@@ -247,7 +252,7 @@ TEST_F(Title, InstructionsPageAfterTwentyOneLinesThenTwentyTwoOrOneFewer) {
       if (l == kPause) before.push_back(last);
     }
     EXPECT_EQ(before, missing == 0 ? (std::vector<int>{21, 43, 50}) : (std::vector<int>{20, 41, 50}));
-    EXPECT_EQ(game.keys.pos, game.keys.input.size());
+    EXPECT_EQ(game->keys.pos, game->keys.input.size());
   }
 }
 
