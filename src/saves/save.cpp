@@ -202,6 +202,9 @@ AutosavePlace AutosavePlaceOf(const Game& g) {
 std::string AutosaveOnStop(Game& g) {
   const World& w = g.world;
   if (!StopRequested() || w.PlayerDead || w.GameWon || w.GameEnded) return {};
+  // A game stopped before its first move has nothing to keep, and must not replace an autosave
+  // still waiting from an earlier run.
+  if (w.Turns == 0 && w.RestoreCount == 0) return {};
   const AutosavePlace place = AutosavePlaceOf(g);
   // Not a save the player made: the count of saves stays as it is.
   std::string failure = IsDirectory(place.dir) ? std::string() : MakeDirectories(place.dir);

@@ -333,6 +333,38 @@ TEST(ProgramSaves, TwoGamesHungUpInOneDirectoryEachRestoreTheirOwnAutosave) {
   EXPECT_EQ(AutosavesIn(data, "ALPHA").size(), 1u);
 }
 
+TEST(ProgramSaves, AStopBeforeTheFirstMoveLeavesTheWaitingAutosaveAlone) {
+  const std::string game = PackSmall();
+  const std::string data = FreshDirectory();
+  Launch l;
+  l.args = {"--plain", "SMALL"};
+  l.dir = DirectoryOf(game);
+  l.terminalInput = true;
+  l.env = {{"XDG_DATA_HOME", data}};
+  {
+    Child child(l);
+    PlayPastTheStart(child);
+    child.Type("NORTH\r");
+    ASSERT_TRUE(child.WaitForOutput("A cold kitchen", std::chrono::seconds(30)));
+    child.Signal(SIGHUP);
+    child.Finish(std::chrono::seconds(30));
+  }
+  std::vector<std::string> kept = AutosavesIn(data, "SMALL");
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string path = data + "/zelt/saves/SMALL/" + kept[0];
+  const std::string saved = ReadText(path);
+
+  Child child(l);
+  child.Type("x");
+  ASSERT_TRUE(child.WaitForOutput("-- Hit <RETURN> to continue --", std::chrono::seconds(30)));
+  child.Signal(SIGHUP);
+  Ending e = child.Finish(std::chrono::seconds(30));
+  EXPECT_EQ(e.exit, 128 + SIGHUP);
+  EXPECT_EQ(e.output.find(kKept), std::string::npos) << e.output;
+  EXPECT_EQ(AutosavesIn(data, "SMALL"), kept);
+  EXPECT_EQ(ReadText(path), saved);
+}
+
 TEST(ProgramSaves, AGameInADirectoryThePlayerCannotWriteSavesInTheirDataDirectory) {
   std::string game = PackSmall();
   std::string dir = DirectoryOf(game);
