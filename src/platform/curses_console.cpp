@@ -489,6 +489,7 @@ struct CursesScreen::State {
       }
       decoded.clear();
       decodedPos = 0;
+      if (broken) RequestStop(SIGHUP);  // nothing can be shown any more: as good as hung up
       if (StopRequested() || broken || closed) return {Input::End, 0};
       int c = pushedBack;
       pushedBack = ERR;
@@ -512,7 +513,9 @@ struct CursesScreen::State {
           }
           if (StopRequested()) return {Input::End, 0};
           if (wait >= 0 || errno == EINTR) continue;
-          return {Input::End, 0};  // the terminal is gone
+          // The terminal is gone: a hang-up, whether or not its signal has come yet.
+          RequestStop(SIGHUP);
+          return {Input::End, 0};
         }
       }
       if (c >= KEY_MIN) {

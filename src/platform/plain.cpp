@@ -128,7 +128,11 @@ int PlainKeyboard::ReadByte() {
       if (StopRequested()) return -1;
       n = read(fd_, buf_, sizeof buf_);
     } while (n < 0 && errno == EINTR);
-    if (n <= 0) return -1;
+    if (n <= 0) {
+      // A terminal in raw mode ends only when it hangs up, whether or not its signal has come yet.
+      if (interactive_) RequestStop(SIGHUP);
+      return -1;
+    }
     len_ = static_cast<int>(n);
     pos_ = 0;
   }

@@ -350,6 +350,7 @@ TEST(EndToEnd, LostScreenEndsTheGame) {
     signal(SIGPIPE, SIG_IGN);
     if (chdir(dir.c_str()) == 0) {
       setenv("TERM", "xterm", 1);
+      setenv("XDG_DATA_HOME", dir.c_str(), 1);  // the game lost with its screen is kept here
       execl(ZELT_BINARY, ZELT_BINARY, "CONSOLE", static_cast<char*>(nullptr));
     }
     _exit(127);

@@ -80,6 +80,7 @@ class Child {
     if (pid_ < 0) throw std::runtime_error("cannot fork");
     if (pid_ == 0) {
       ::setsid();
+      if (master_ >= 0) ::close(master_);  // only the test types, and only its closing hangs up
       ::dup2(in, 0);
       ::dup2(out[1], 1);
       ::dup2(err, 2);
@@ -116,6 +117,11 @@ class Child {
 
   void Type(std::string_view keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
   void Signal(int sig) { ::kill(pid_, sig); }
+  // The terminal goes away, as when its window is closed: only the program still holds it.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
 
   // Collects output until it holds text; false when it does not within the time.
   bool WaitForOutput(std::string_view text, std::chrono::seconds within) {
@@ -331,6 +337,25 @@ TEST(ProgramSaves, TwoGamesHungUpInOneDirectoryEachRestoreTheirOwnAutosave) {
   Ending e = child->Finish(std::chrono::seconds(30));
   EXPECT_EQ(e.output.find(kOffer), std::string::npos) << e.output;
   EXPECT_EQ(AutosavesIn(data, "ALPHA").size(), 1u);
+}
+
+TEST(ProgramSignals, AClosedTerminalIsAHangUpEvenBeforeItsSignal) {
+  const std::string game = PackSmall();
+  const std::string data = FreshDirectory();
+  Launch l;
+  l.args = {"--plain", "SMALL"};
+  l.dir = DirectoryOf(game);
+  l.terminalInput = true;
+  l.env = {{"XDG_DATA_HOME", data}};
+  Child child(l);
+  PlayPastTheStart(child);
+  child.Type("NORTH\r");
+  ASSERT_TRUE(child.WaitForOutput("A cold kitchen", std::chrono::seconds(30)));
+  child.HangUp();
+  Ending e = child.Finish(std::chrono::seconds(30));
+  EXPECT_EQ(e.exit, 128 + SIGHUP) << "signal " << e.signal << (e.timedOut ? ", timed out" : "") << "\n" << e.errors;
+  EXPECT_NE(e.output.find(kKept), std::string::npos) << e.output;
+  EXPECT_EQ(AutosavesIn(data, "SMALL").size(), 1u);
 }
 
 TEST(ProgramSaves, AStopBeforeTheFirstMoveLeavesTheWaitingAutosaveAlone) {
