@@ -339,18 +339,27 @@ TEST(ProgramSaves, TwoGamesHungUpInOneDirectoryEachRestoreTheirOwnAutosave) {
   EXPECT_EQ(AutosavesIn(data, "ALPHA").size(), 1u);
 }
 
-TEST(ProgramSignals, AClosedTerminalIsAHangUpEvenBeforeItsSignal) {
-  const std::string game = PackSmall();
-  const std::string data = FreshDirectory();
+// The small game typed at a terminal, its autosaves kept in data.
+Launch SmallOnATerminal(const std::string& data) {
   Launch l;
   l.args = {"--plain", "SMALL"};
-  l.dir = DirectoryOf(game);
+  l.dir = DirectoryOf(PackSmall());
   l.terminalInput = true;
   l.env = {{"XDG_DATA_HOME", data}};
-  Child child(l);
+  return l;
+}
+
+// One move played: the kitchen.
+void PlayIntoTheKitchen(Child& child) {
   PlayPastTheStart(child);
   child.Type("NORTH\r");
   ASSERT_TRUE(child.WaitForOutput("A cold kitchen", std::chrono::seconds(30)));
+}
+
+TEST(ProgramSignals, AClosedTerminalIsAHangUpEvenBeforeItsSignal) {
+  const std::string data = FreshDirectory();
+  Child child(SmallOnATerminal(data));
+  PlayIntoTheKitchen(child);
   child.HangUp();
   Ending e = child.Finish(std::chrono::seconds(30));
   EXPECT_EQ(e.exit, 128 + SIGHUP) << "signal " << e.signal << (e.timedOut ? ", timed out" : "") << "\n" << e.errors;
@@ -359,18 +368,11 @@ TEST(ProgramSignals, AClosedTerminalIsAHangUpEvenBeforeItsSignal) {
 }
 
 TEST(ProgramSaves, AStopBeforeTheFirstMoveLeavesTheWaitingAutosaveAlone) {
-  const std::string game = PackSmall();
   const std::string data = FreshDirectory();
-  Launch l;
-  l.args = {"--plain", "SMALL"};
-  l.dir = DirectoryOf(game);
-  l.terminalInput = true;
-  l.env = {{"XDG_DATA_HOME", data}};
+  const Launch l = SmallOnATerminal(data);
   {
     Child child(l);
-    PlayPastTheStart(child);
-    child.Type("NORTH\r");
-    ASSERT_TRUE(child.WaitForOutput("A cold kitchen", std::chrono::seconds(30)));
+    PlayIntoTheKitchen(child);
     child.Signal(SIGHUP);
     child.Finish(std::chrono::seconds(30));
   }
