@@ -26,7 +26,7 @@ class GameOutput {
   void PauseForReturn();
   // Pauses first when the page is full, as every paged listing does before a line.
   void PageBreakIfFull() {
-    if (LinesSincePause >= 21) {
+    if (LinesSincePause >= 21 - screen_.MissingRows()) {
       LinesSincePause = 0;
       PauseForReturn();
     }

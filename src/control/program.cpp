@@ -36,16 +36,22 @@ int RunProgram(Game& g, std::string* note) {
   LoadGame(g);
   KeepGameStart(g);
   try {
-    if (g.world.IntroRef.First >= 1) g.out.PauseForReturn();
+    if (g.world.IntroRef.First >= 1) {
+      // The introduction waits for a key of its own, not one typed during the title.
+      g.keys.DropTypedAhead();
+      g.out.PauseForReturn();
+    }
     g.screen.ClearTextWindow();
     OfferInstructions(g);
     g.out.LinesSincePause = 0;
     g.out.BlankLine();
     g.out.BlankLine();
     DescribeRoom(g);
-    if (AutosaveExists(g)) g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
+    // An offer for the person at the keyboard; a script's output never depends on it.
+    if (g.keys.IsInteractive() && AutosaveExists(g))
+      g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
   } catch (const EndOfInput&) {
-    g.out.WriteLine();
+    AutosaveAtEndOfInput(g);
     FinalSummary(g);
     return kExitPlayed;
   }

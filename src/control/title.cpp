@@ -89,7 +89,7 @@ void ShowCredits(Game& g) {
 }  // namespace
 
 void PrintCentred(Game& g, std::string_view text) {
-  if (g.out.LinesSincePause >= 23) {
+  if (g.out.LinesSincePause >= 23 - g.screen.MissingRows()) {
     g.out.PauseForReturn();
     g.out.LinesSincePause = 0;
   }
@@ -122,7 +122,7 @@ void ShowTitle(Game& g) {
   ShowCredits(g);
   if (g.keys.IsInteractive()) {
     g.screen.Flush();
-    g.keys.Wait(5000);
+    g.keys.WaitUntilKey(5000);
   }
   if (g.gameFilesPresent) PrintCentred(g, "Reading data, please wait (should take 10 to 15 seconds)");
   g.out.LinesSincePause = 1;
@@ -131,6 +131,7 @@ void ShowTitle(Game& g) {
 void OfferInstructions(Game& g) {
   const std::string path = g.files.PathOf(".INS");
   if (CanOpenForReading(path)) {
+    g.keys.DropTypedAhead();
     g.out.Write("Would you like to read the instructions ? ");
     Line answer = ReadLine(g.out, g.options.echoUpperCase, false);
     // Only an answer beginning with N declines; an empty answer reads them.
@@ -139,7 +140,7 @@ void OfferInstructions(Game& g) {
       TextLines file(path);
       int count = 0;
       for (;;) {
-        if (++count == 22) {
+        if (++count >= 22 - g.screen.MissingRows()) {
           g.out.PauseForReturn();
           count = 0;
         }

@@ -173,11 +173,7 @@ void RunGame(Game& g) {
       PlayTurn(g);
     } while (!GameOver(g));
   } catch (const EndOfInput&) {
-    // Saved first: after a hang-up the screen may be gone.
-    std::string autosaved = AutosaveOnStop(g);
-    // The input is gone: end as a confirmed QUIT does, on a line of its own.
-    g.out.WriteLine();
-    if (!autosaved.empty()) g.out.WriteLine(autosaved);
+    AutosaveAtEndOfInput(g);
   }
   FinalSummary(g);
   g.descriptions.Close();

@@ -27,11 +27,13 @@ namespace {
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 25;
+// The most common terminal size, 80 x 24, plays too: the text window then has 23 rows.
+constexpr int kLeastHeight = kHeight - 1;
 // Lines kept for reading back, beyond the 24 of the text window.
 constexpr std::size_t kScrollbackLines = 5000;
-constexpr int kViewRows = kHeight - 1;
-constexpr int kViewPage = kViewRows - 1;  // a page keeps one line of the one before
+constexpr int kCtrlC = 3;
 constexpr int kCtrlZ = 26;
+constexpr std::string_view kStopQuestion = "Stop playing? The game is kept as an autosave. (y/n)";
 // The other bytes of one typed character arrive together; a lone lead byte is a Latin-1 letter.
 constexpr int kUtf8ContinuationMs = 50;
 
@@ -143,6 +145,7 @@ struct CursesScreen::State {
   bool closed = false;
   bool broken = false;     // writing to the terminal failed: nothing can be shown any more
   bool tooSmall = false;
+  int height = kHeight;  // rows of the screen in use: 25, or 24 on a terminal of 24 rows
   bool brightColours = false;  // sixteen foregrounds; otherwise light colours are bold dark ones
   int shownLines = -1, shownCols = -1;
   WINDOW* shownWindow = nullptr;
@@ -160,7 +163,9 @@ struct CursesScreen::State {
   int pushedBack = ERR;
 
   int Top() const { return statusShown ? 1 : 0; }
-  int Bottom() const { return kHeight - 1; }
+  int Bottom() const { return height - 1; }
+  int ViewRows() const { return height - 1; }
+  int ViewPage() const { return ViewRows() - 1; }  // a page keeps one line of the one before
 
   short PairFor(int fg, int bg) {
     short& p = pairs[static_cast<std::size_t>(fg * 8 + bg)];
@@ -226,7 +231,7 @@ struct CursesScreen::State {
     }
   }
 
-  Row RowAt(int y) {
+  Row RowAt(int y, bool trimmed = true) {
     int cy, cx;
     getyx(pad, cy, cx);
     Row row;
@@ -241,7 +246,7 @@ struct CursesScreen::State {
     }
     wmove(pad, cy, cx);
     // Blanks at the end carry nothing worth keeping.
-    while (!row.empty() && row.back().character == U' ') row.pop_back();
+    while (trimmed && !row.empty() && row.back().character == U' ') row.pop_back();
     return row;
   }
 
@@ -295,15 +300,42 @@ struct CursesScreen::State {
 
   void DrawNotice() {
     werase(stdscr);
-    const std::string text = "ZELT needs a window of at least 80 x 25; this one is " + std::to_string(COLS) +
-                             " x " + std::to_string(LINES);
-    const std::vector<std::string> lines = Wrapped(text, std::max(COLS, 1));
+    const std::string size = "ZELT needs a window of at least " + std::to_string(kWidth) + " x " +
+                             std::to_string(kLeastHeight) + "; this one is " + std::to_string(COLS) + " x " +
+                             std::to_string(LINES);
+    // Keys typed blind are not played, so the notice names the one that works.
+    const std::string wayOut = "Enlarge the window, or press Ctrl-C to stop: the game is kept as an autosave.";
+    std::vector<std::string> lines = Wrapped(size, std::max(COLS, 1));
+    lines.emplace_back();
+    for (std::string& l : Wrapped(wayOut, std::max(COLS, 1))) lines.push_back(std::move(l));
     const int top = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
     for (std::size_t i = 0; i < lines.size(); ++i) {
       const int x = std::max(0, (COLS - static_cast<int>(lines[i].size())) / 2);
       mvwaddnstr(stdscr, top + static_cast<int>(i), x, lines[i].c_str(), COLS);
     }
     wnoutrefresh(stdscr);
+  }
+
+  // The screen takes the rows the terminal has, 24 or 25. Losing the bottom row moves the text up
+  // a row, as the terminal itself would; a row gained stays empty below the text.
+  void FitHeight(int rows) {
+    if (rows == height) return;
+    int y, x;
+    getyx(pad, y, x);
+    if (rows < height) {
+      if (LastUsedRow(Top()) > rows - 1) {
+        Keep(Top());
+        wscrl(pad, 1);
+        y = std::max(Top(), y - 1);
+      }
+      height = rows;
+    } else {
+      height = rows;
+      wmove(pad, Bottom(), 0);
+      wclrtoeol(pad);
+    }
+    SetRegion();
+    wmove(pad, std::min(y, Bottom()), x);
   }
 
   // Shows the screen (or the read-back view) on the terminal; everything is drawn afresh when the
@@ -315,7 +347,8 @@ struct CursesScreen::State {
     shownLines = LINES;
     shownCols = COLS;
     const bool wasTooSmall = tooSmall;
-    tooSmall = LINES < kHeight || COLS < kWidth;
+    tooSmall = LINES < kLeastHeight || COLS < kWidth;
+    if (!tooSmall) FitHeight(LINES >= kHeight ? kHeight : kLeastHeight);
     if (afresh) {
       clearok(curscr, TRUE);
       if (tooSmall) {
@@ -329,9 +362,9 @@ struct CursesScreen::State {
     if (!tooSmall) {
       if (afresh || shown != shownWindow) touchwin(shown);
       shownWindow = shown;
-      const int top = (LINES - kHeight) / 2;
+      const int top = (LINES - height) / 2;
       const int left = (COLS - kWidth) / 2;
-      pnoutrefresh(shown, 0, 0, top, left, top + kHeight - 1, left + kWidth - 1);
+      pnoutrefresh(shown, 0, 0, top, left, top + height - 1, left + kWidth - 1);
     }
     doupdate();
     // The library drops a failed write silently; an empty write reports the state of the line.
@@ -373,11 +406,70 @@ struct CursesScreen::State {
       return true;
     }
     if (next == 'O') {
-      wgetch(pad);
-      return true;
+      // Esc, then the letter O typed after it: the O is kept.
+      if (wgetch(pad) != ERR) return true;
+      pushedBack = 'O';
+      return false;
     }
     pushedBack = next;
     return false;
+  }
+
+  // Everything typed so far is dropped (only a change of size is seen to), so that no key typed
+  // before a question was shown can answer it.
+  void DropPendingInput() {
+    decoded.clear();
+    decodedPos = 0;
+    pushedBack = ERR;
+    decoder = TypedBytesDecoder();
+    wtimeout(pad, 0);
+    for (int c = wgetch(pad); c != ERR; c = wgetch(pad))
+      if (c == KEY_RESIZE) Render(true);
+  }
+
+  // Ctrl-C asks on the bottom row whether to stop; the row, the cursor and the colours are put
+  // back as they were unless the answer is yes.
+  bool ConfirmStop() {
+    const int row = Bottom();
+    int y, x;
+    getyx(pad, y, x);
+    const Row saved = RowAt(row, false);
+    attr_t a;
+    short p;
+    ColoursOf(ColourSet::Status, a, p);
+    std::string question(kStopQuestion);
+    question += ' ';
+    for (int i = 0; i < kWidth; ++i) {
+      const char32_t c = i < static_cast<int>(question.size()) ? static_cast<unsigned char>(question[static_cast<std::size_t>(i)]) : U' ';
+      PutCellAt(row, i, c, a, p);
+    }
+    wmove(pad, row, static_cast<int>(question.size()));
+    curs_set(1);
+    DropPendingInput();
+    Render();
+    const Input in = ReadInput(Deadline::max());
+    const bool yes = in.kind == Input::End || (in.kind == Input::Character && (in.code == 'y' || in.code == 'Y'));
+    if (yes) {
+      RequestStop(SIGINT);
+      return true;
+    }
+    for (int i = 0; i < kWidth; ++i) {
+      const Cell& cell = saved[static_cast<std::size_t>(i)];
+      PutCellAt(row, i, cell.character, cell.attr, cell.pair);
+    }
+    wattr_set(pad, attr, pair, nullptr);
+    wmove(pad, y, x);
+    ApplyCursor();
+    Render();
+    return false;
+  }
+
+  // One cell, without moving on: the last cell of the bottom row must not scroll the window.
+  void PutCellAt(int y, int x, char32_t c, attr_t a, short p) {
+    cchar_t cell;
+    const wchar_t text[] = {static_cast<wchar_t>(c), L'\0'};
+    setcchar(&cell, text, a, p, nullptr);
+    mvwins_wch(pad, y, x, &cell);
   }
 
   // The next character or key from the terminal. Resizes and Ctrl-Z are handled here, and no key
@@ -388,10 +480,16 @@ struct CursesScreen::State {
       if (decodedPos < decoded.size()) {
         const char32_t c = decoded[decodedPos++];
         if (!tooSmall) return {Input::Character, static_cast<int>(c)};
+        // The notice says so: Ctrl-C stops the game even while it cannot be shown.
+        if (c == kCtrlC) {
+          RequestStop(SIGINT);
+          return {Input::End, 0};
+        }
         continue;
       }
       decoded.clear();
       decodedPos = 0;
+      if (broken) RequestStop(SIGHUP);  // nothing can be shown any more: as good as hung up
       if (StopRequested() || broken || closed) return {Input::End, 0};
       int c = pushedBack;
       pushedBack = ERR;
@@ -415,7 +513,9 @@ struct CursesScreen::State {
           }
           if (StopRequested()) return {Input::End, 0};
           if (wait >= 0 || errno == EINTR) continue;
-          return {Input::End, 0};  // the terminal is gone
+          // The terminal is gone: a hang-up, whether or not its signal has come yet.
+          RequestStop(SIGHUP);
+          return {Input::End, 0};
         }
       }
       if (c >= KEY_MIN) {
@@ -459,12 +559,12 @@ struct CursesScreen::State {
     ColoursOf(ColourSet::Normal, a, p);
     SetBackground(view, a, p);
     werase(view);
-    for (int i = 0; i < kViewRows && first + i < static_cast<int>(lines.size()); ++i) {
+    for (int i = 0; i < ViewRows() && first + i < static_cast<int>(lines.size()); ++i) {
       wmove(view, i + 1, 0);
       for (const Cell& cell : *lines[static_cast<std::size_t>(first + i)]) PutCell(view, cell.character, cell.attr, cell.pair);
     }
     const int total = static_cast<int>(lines.size());
-    const int last = std::min(total, first + kViewRows);
+    const int last = std::min(total, first + ViewRows());
     std::string help = " READ BACK  " + std::to_string(total == 0 ? 0 : first + 1) + "-" + std::to_string(last) +
                        " of " + std::to_string(total) + "   PgUp PgDn Up Down Home End   Esc or Q: back";
     help.resize(kWidth, ' ');
@@ -478,12 +578,13 @@ struct CursesScreen::State {
     if (view == nullptr) return;
     std::vector<Row> current;
     const std::vector<const Row*> lines = ReadBackLines(current);
-    const int end = std::max(0, static_cast<int>(lines.size()) - kViewRows);
+    auto endOf = [&] { return std::max(0, static_cast<int>(lines.size()) - ViewRows()); };
     // Opened one page back: the page that was on the screen needs no reading back.
-    int first = std::max(0, end - kViewPage);
+    int first = std::max(0, endOf() - ViewPage());
     viewOpen = true;
     ApplyCursor();
     for (bool leave = false; !leave;) {
+      const int end = endOf();
       DrawView(lines, first);
       Render();
       const Input in = ReadInput(Deadline::max());
@@ -493,17 +594,17 @@ struct CursesScreen::State {
         continue;
       }
       switch (in.code) {
-        case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: first -= kViewPage; break;
-        case KEY_NPAGE: case KEY_C3: first += kViewPage; break;
+        case KEY_PPAGE: case KEY_SPREVIOUS: case KEY_A3: first -= ViewPage(); break;
+        case KEY_NPAGE: case KEY_C3: first += ViewPage(); break;
         // Shift-PgDn past the end goes back to the game, as a terminal's own scrollback does.
-        case KEY_SNEXT: leave = first >= end; first += kViewPage; break;
+        case KEY_SNEXT: leave = first >= end; first += ViewPage(); break;
         case KEY_UP: --first; break;
         case KEY_DOWN: ++first; break;
         case KEY_HOME: case KEY_A1: first = 0; break;
         case KEY_END: case KEY_C1: first = end; break;
         default: break;
       }
-      first = std::clamp(first, 0, end);
+      first = std::clamp(first, 0, endOf());
     }
     viewOpen = false;
     ApplyCursor();
@@ -648,6 +749,12 @@ bool CursesScreen::ShowScrollback() {
 
 void CursesScreen::Beep() { beep(); }
 
+int CursesScreen::MissingRows() const { return kHeight - s_->height; }
+
+void CursesScreen::DropPendingInput() {
+  if (!s_->closed && !s_->broken) s_->DropPendingInput();
+}
+
 void CursesScreen::Flush() { s_->Render(); }
 
 void CursesScreen::Close() {
@@ -695,6 +802,12 @@ CursesScreen::Key CursesScreen::NextKey(Deadline deadline) {
       }
       case State::Input::Character: {
         const auto c = static_cast<char32_t>(in.code);
+        if (c == kCtrlC) {
+          if (s_->ConfirmStop()) return {Key::End, 0};
+          continue;
+        }
+        // The Esc key on its own: never the start of a key, so the key after it stays itself.
+        if (c == kKeyEsc) return {Key::Special, kScanEsc};
         if (c == U'\r' || c == U'\n') return {Key::Character, kKeyEnter};
         if (c == 127 || c == 8) return {Key::Character, kKeyBackspace};
         const int byte = Cp437ByteOf(c);
@@ -757,6 +870,18 @@ std::string CursesKeyboard::ReadPlainLine() {
   screen_.NewLine();
   screen_.Flush();
   return line;
+}
+
+void CursesKeyboard::WaitUntilKey(int milliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  // Whatever the key, it only ends the wait.
+  screen_.NextKey(deadline);
+}
+
+void CursesKeyboard::DropTypedAhead() {
+  typedAhead_.clear();
+  pendingScanCode_ = -1;
+  screen_.DropPendingInput();
 }
 
 void CursesKeyboard::Wait(int milliseconds) {

@@ -13,9 +13,11 @@
 
 namespace zelt {
 
-// An 80 by 25 screen: row 1 the status line, rows 2 to 25 the text window. The back end keeps the
-// cells of the screen itself, so it can draw them again whatever happens to the terminal: centred
-// on a larger window, replaced by a notice on one too small to hold it, and again after Ctrl-Z.
+// An 80 by 25 screen: row 1 the status line, rows 2 to 25 the text window; on a terminal of 24 rows
+// the text window has 23. The back end keeps the cells of the screen itself, so it can draw them
+// again whatever happens to the terminal: centred on a larger window, replaced by a notice on one
+// too small to hold it (where Ctrl-C stops the game), and again after Ctrl-Z. Ctrl-C anywhere else
+// asks whether to stop.
 // Lines that leave the text window are kept for a read-back view (Shift-PgUp, ShowScrollback).
 class CursesScreen : public Screen {
  public:
@@ -40,6 +42,7 @@ class CursesScreen : public Screen {
   bool IsInteractive() const override { return true; }
   bool ShowScrollback() override;
   void Beep() override;
+  int MissingRows() const override;
   void Flush() override;
   // Leaves the full screen and prints what it last showed, so the end of the game stays readable.
   void Close() override;
@@ -52,6 +55,8 @@ class CursesScreen : public Screen {
   };
   using Deadline = std::chrono::steady_clock::time_point;
   Key NextKey(Deadline deadline = Deadline::max());
+  // Drops every key typed and not yet read.
+  void DropPendingInput();
 
  private:
   struct State;
@@ -68,6 +73,8 @@ class CursesKeyboard : public Keyboard {
   bool IsInteractive() const override { return true; }
   // Keeps the screen alive while it waits (a resize, Ctrl-Z); keys typed meanwhile are kept.
   void Wait(int milliseconds) override;
+  void WaitUntilKey(int milliseconds) override;
+  void DropTypedAhead() override;
 
  private:
   CursesScreen::Key Next();

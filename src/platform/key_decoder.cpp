@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/keyboard.h"
 
 namespace zelt {
 namespace {
@@ -69,7 +70,7 @@ void KeyDecoder::Push(unsigned char b, std::vector<DecodedKey>& keys) {
         return;
       }
       // ESC and a key that starts no sequence: the Esc key, then that key.
-      keys.push_back({false, kEsc});
+      keys.push_back({true, kScanEsc});
       mode_ = Mode::Text;
       PushText(b, keys);
       return;
@@ -125,7 +126,7 @@ void KeyDecoder::PushText(unsigned char b, std::vector<DecodedKey>& keys) {
 }
 
 void KeyDecoder::Settle(std::vector<DecodedKey>& keys) {
-  if (mode_ == Mode::Escape) keys.push_back({false, kEsc});
+  if (mode_ == Mode::Escape) keys.push_back({true, kScanEsc});
   if (mode_ != Mode::Text) EndSequence(-1, keys);
   std::u32string characters;
   text_.Finish(characters);

@@ -19,8 +19,9 @@ struct DecodedKey {
 // dropped. A byte that is not part of valid UTF-8 is read as Latin-1 (as from a Latin-1 terminal
 // or a Meta key) and dropped when the PC set lacks that character too, so no byte can hold the
 // input up. With escape sequences on (bytes from a terminal), the function, cursor and keypad keys
-// of xterm, vt100/vt220, rxvt and the Linux console become extended keys; any other sequence
-// introduced by ESC [ or ESC O is dropped whole.
+// of xterm, vt100/vt220, rxvt and the Linux console become extended keys, the Esc key on its own
+// becomes the extended key of its scan code, and any other sequence introduced by ESC [ or ESC O
+// is dropped whole.
 class KeyDecoder {
  public:
   explicit KeyDecoder(bool escapeSequences) : escapes_(escapeSequences) {}

@@ -19,7 +19,10 @@ namespace {
 // The one flag a signal handler may set; everything else happens on the ordinary path.
 volatile std::sig_atomic_t stopSignalled = 0;
 
-extern "C" void OnStopSignal(int sig) { stopSignalled = sig; }
+// The first stop is the one that counts: a later one must not change how the game ends.
+extern "C" void OnStopSignal(int sig) {
+  if (stopSignalled == 0) stopSignalled = sig;
+}
 
 }  // namespace
 
@@ -27,6 +30,8 @@ void InstallStopSignals() {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
+  // One at a time, so a second stop cannot slip in between the test and the setting of the flag.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&action.sa_mask, sig);
   // No SA_RESTART: a read waiting for a key must come back and see the flag.
   action.sa_flags = 0;
   for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
@@ -35,6 +40,16 @@ void InstallStopSignals() {
 bool StopRequested() { return stopSignalled != 0; }
 
 int StopSignal() { return stopSignalled; }
+
+void RequestStop(int sig) {
+  // Blocked meanwhile, so that a stop signal arriving now is not overwritten.
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &previous);
+  if (stopSignalled == 0) stopSignalled = sig;
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
 
 void WaitUnlessStopped(int milliseconds) {
   using Clock = std::chrono::steady_clock;
@@ -113,7 +128,11 @@ int PlainKeyboard::ReadByte() {
       if (StopRequested()) return -1;
       n = read(fd_, buf_, sizeof buf_);
     } while (n < 0 && errno == EINTR);
-    if (n <= 0) return -1;
+    if (n <= 0) {
+      // A terminal in raw mode ends only when it hangs up, whether or not its signal has come yet.
+      if (interactive_) RequestStop(SIGHUP);
+      return -1;
+    }
     len_ = static_cast<int>(n);
     pos_ = 0;
   }
@@ -158,6 +177,34 @@ bool PlainKeyboard::NextKey(DecodedKey& key) {
     }
     decoder_.Push(static_cast<unsigned char>(b), decoded_);
   }
+}
+
+void PlainKeyboard::WaitUntilKey(int milliseconds) {
+  if (!interactive_) return;
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+  while (!StopRequested()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0) return;
+    // Short steps, so that a stop is seen soon; a signal cuts the step short anyway.
+    if (ByteWithin(static_cast<int>(std::min<long long>(left, 100)))) {
+      DropTypedAhead();
+      return;
+    }
+  }
+}
+
+void PlainKeyboard::DropTypedAhead() {
+  if (!interactive_) return;
+  decoded_.clear();
+  nextDecoded_ = 0;
+  decoder_ = KeyDecoder(true);
+  pendingScanCode_ = -1;
+  afterCr_ = false;
+  pos_ = len_ = 0;
+  while (ByteWithin(0) && read(fd_, buf_, sizeof buf_) > 0) {
+  }
+  pos_ = len_ = 0;
 }
 
 int PlainKeyboard::ReadKey() {

@@ -17,8 +17,10 @@ namespace zelt {
 // terminal raw, and Ctrl-C arrives as a key.
 void InstallStopSignals();
 bool StopRequested();
-// The number of the stop signal that arrived, 0 while none has.
+// The number of the first stop signal that arrived, 0 while none has.
 int StopSignal();
+// Stops the game as the signal would have (Ctrl-C confirmed in the full screen).
+void RequestStop(int sig);
 // Sleeps for the given time in small steps, returning early once a stop has been asked for.
 void WaitUnlessStopped(int milliseconds);
 
@@ -74,6 +76,8 @@ class PlainKeyboard : public Keyboard {
   void Wait(int milliseconds) override {
     if (interactive_) WaitUnlessStopped(milliseconds);
   }
+  void WaitUntilKey(int milliseconds) override;
+  void DropTypedAhead() override;
   // Gives the terminal its echo and line buffering back; safe to call more than once.
   void RestoreTerminal();
 

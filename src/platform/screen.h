@@ -81,6 +81,9 @@ class Screen {
   // Opens a read-back view of the lines that scrolled by and returns, the screen as it was, when
   // the player leaves it; false when the back end keeps no scrollback.
   virtual bool ShowScrollback() { return false; }
+  // Rows of the 25 that this screen cannot show (one on a terminal of 24 rows): the pager pauses
+  // that many lines sooner, so that no line scrolls away unread.
+  virtual int MissingRows() const { return 0; }
   virtual void Beep() {}
   virtual void Flush() {}
   virtual void Close() {}

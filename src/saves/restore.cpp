@@ -50,10 +50,11 @@ std::optional<std::string> FindSave(const std::vector<std::string>& dirs, std::s
   return std::nullopt;
 }
 
-bool RestoreFrom(Game& g, const std::vector<std::string>& dirs) {
-  if (!ListSavedFiles(g, dirs)) {
+// autosave: the autosave file when RESTORE looks in the default places and one exists.
+bool RestoreFrom(Game& g, const std::vector<std::string>& dirs, const std::optional<std::string>& autosave) {
+  if (!ListSavedFiles(g, dirs, autosave.has_value())) {
     g.out.PauseForReturn();
-    if (!ListSavedFiles(g, dirs)) return true;
+    if (!ListSavedFiles(g, dirs, autosave.has_value())) return true;
   }
   g.out.Write("Name saved under (1-8 characters, CR to abort): ");
   SaveName name = MakeSaveName(ReadLine(g.out, g.options.echoUpperCase, false));
@@ -65,7 +66,9 @@ bool RestoreFrom(Game& g, const std::vector<std::string>& dirs) {
   }
 
   bool diskChanged = false;
-  std::optional<std::string> path = FindSave(dirs, name.file);
+  // The autosave goes before a save of the player's that happens to bear its name.
+  const bool fromAutosave = autosave && name.file.view() == kAutosaveFile;
+  std::optional<std::string> path = fromAutosave ? autosave : FindSave(dirs, name.file);
   if (!path) {
     g.out.WriteLine("File not found, can't restore " + name.file.str());
     g.out.Write("Does File exists on another disk (y/n)? ");
@@ -106,6 +109,7 @@ bool RestoreFrom(Game& g, const std::vector<std::string>& dirs) {
   }
   reading.game.RestoreCount = Wrap16(reading.game.RestoreCount + 1);
   ApplySavedGame(reading.game, g.world);
+  if (fromAutosave) MarkAutosaveRestored(g, *path);
   g.screen.ClearTextWindow();
   // No room has this number, so the description step takes the room as newly entered.
   g.world.LastDescribedRoom = 3000;
@@ -117,8 +121,9 @@ bool RestoreFrom(Game& g, const std::vector<std::string>& dirs) {
 
 bool ListSavedFiles(Game& g, const std::string& dir) { return ListSavedFiles(g, std::vector<std::string>{dir}); }
 
-bool ListSavedFiles(Game& g, const std::vector<std::string>& dirs) {
+bool ListSavedFiles(Game& g, const std::vector<std::string>& dirs, bool withAutosave) {
   std::vector<std::string> names;
+  if (withAutosave) names.emplace_back(kAutosaveFile);
   for (const std::string& dir : dirs) {
     for (const std::string& file : ListDirectory(dir)) {
       // Hidden files are left out, as the search for normal files did.
@@ -149,7 +154,9 @@ bool ListSavedFiles(Game& g, const std::vector<std::string>& dirs) {
 void RestoreGame(Game& g) {
   std::optional<std::string> asked = AskDriveAndDirectory(g);
   std::vector<std::string> dirs = asked ? std::vector<std::string>{*asked} : DefaultRestoreDirectories(g);
-  if (RestoreFrom(g, dirs)) AskToReinsert(g);
+  // A directory the player names holds only the player's own saves.
+  std::optional<std::string> autosave = asked ? std::nullopt : AutosaveToRestore(g);
+  if (RestoreFrom(g, dirs, autosave)) AskToReinsert(g);
 }
 
 }  // namespace zelt

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 
 #include "console/line_editor.h"
 #include "console/strings.h"
@@ -15,7 +17,6 @@
 namespace zelt {
 namespace {
 
-constexpr std::string_view kAutosaveFile = "AUTOSAVE.$AV";
 
 Line Ask(Game& g, std::string_view question) {
   g.out.Write(question);
@@ -173,29 +174,73 @@ void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
   }
 }
 
+AutosavePlace AutosavePlaceOf(const Game& g) {
+  // The game's identity is where its files are: two games of one name in two directories are two
+  // games. The directory is taken as the system resolves it, however it was typed.
+  std::error_code error;
+  const std::filesystem::path dir(g.files.directory.empty() ? std::string(".") : g.files.directory);
+  std::filesystem::path resolved = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, error), error);
+  if (error) resolved = dir;
+  const std::string identity = resolved.string() + "/" + g.files.GameName.str();
+  // FNV-1a: short, stable across builds and runs.
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : identity) hash = (hash ^ c) * 1099511628211ULL;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+
+  AutosavePlace place;
+  const std::string data = UserDataDirectory();
+  place.dir = data.empty() ? g.files.directory : JoinPath(data, "zelt/saves/" + g.files.GameName.str());
+  // A typed save name cannot begin with ".", so no save of the player's can ever be this file,
+  // and the list of saves leaves it out.
+  const std::string base = "." + g.files.GameName.str() + "-autosave-" + hex;
+  place.fresh = JoinPath(place.dir, base + ".$AV");
+  place.restored = JoinPath(place.dir, base + ".restored.$AV");
+  return place;
+}
+
 std::string AutosaveOnStop(Game& g) {
-  int sig = StopSignal();
   const World& w = g.world;
-  if ((sig != SIGHUP && sig != SIGTERM) || w.PlayerDead || w.GameWon || w.GameEnded) return {};
-  std::string dir = DefaultSaveDirectory(g);
-  std::optional<std::string> existing = FindFileAnyCase(dir, kAutosaveFile);
-  std::string path = existing ? *existing : JoinPath(dir, kAutosaveFile);
+  if (!StopRequested() || w.PlayerDead || w.GameWon || w.GameEnded) return {};
+  // A game stopped before its first move has nothing to keep, and must not replace an autosave
+  // still waiting from an earlier run.
+  if (w.Turns == 0 && w.RestoreCount == 0) return {};
+  const AutosavePlace place = AutosavePlaceOf(g);
   // Not a save the player made: the count of saves stays as it is.
-  std::string failure = IsDirectory(dir) ? std::string() : MakeDirectories(dir);
-  if (failure.empty()) failure = ReplaceFileWith(path, FormatSaveFile(CaptureGame(g)));
-  if (!failure.empty()) return "The game could not be saved as AUTOSAVE (" + failure + ").";
-  return "The game was saved as " + path + "; RESTORE it to go on.";
+  std::string failure = IsDirectory(place.dir) ? std::string() : MakeDirectories(place.dir);
+  if (failure.empty()) failure = ReplaceFileWith(place.fresh, FormatSaveFile(CaptureGame(g)));
+  if (!failure.empty()) return "The game could not be kept as an autosave (" + failure + ").";
+  // The older autosave, already restored once, has had its day.
+  std::remove(place.restored.c_str());
+  return std::string(kAutosaveKept);
+}
+
+void AutosaveAtEndOfInput(Game& g) {
+  // Saved first: after a hang-up the screen may be gone.
+  std::string autosaved = AutosaveOnStop(g);
+  // The input is gone: end as a confirmed QUIT does, on a line of its own.
+  g.out.WriteLine();
+  if (!autosaved.empty()) g.out.WriteLine(autosaved);
 }
 
 bool AutosaveExists(const Game& g) {
-  for (const std::string& dir : DefaultRestoreDirectories(g)) {
-    std::optional<std::string> path = FindFileAnyCase(dir, kAutosaveFile);
-    if (!path) continue;
-    bool cut = false;
-    std::optional<std::string> start = ReadFileStart(*path, 64, cut);
-    if (start && start->substr(0, start->find_first_of("\r\n")) == g.files.GameId.view()) return true;
-  }
-  return false;
+  const AutosavePlace place = AutosavePlaceOf(g);
+  bool cut = false;
+  std::optional<std::string> start = ReadFileStart(place.fresh, 64, cut);
+  return start && start->substr(0, start->find_first_of("\r\n")) == g.files.GameId.view();
+}
+
+std::optional<std::string> AutosaveToRestore(const Game& g) {
+  const AutosavePlace place = AutosavePlaceOf(g);
+  for (const std::string& path : {place.fresh, place.restored})
+    if (CanOpenForReading(path)) return path;
+  return std::nullopt;
+}
+
+void MarkAutosaveRestored(const Game& g, const std::string& path) {
+  const AutosavePlace place = AutosavePlaceOf(g);
+  // Kept for RESTORE, but no longer offered at start-up.
+  if (path == place.fresh) std::rename(place.fresh.c_str(), place.restored.c_str());
 }
 
 }  // namespace zelt

@@ -24,8 +24,8 @@ std::string Moves(const std::vector<std::string>& rows) {
 std::string GameCommand(const std::string& options) {
   const std::string game = test::PackFixtureFile("tests/e2e/console_game.json", "CONSOLE");
   const std::string dir = game.substr(0, game.rfind('/'));
-  // No settings file of the machine's user takes part.
-  return "cd " + Quote(dir) + " && XDG_CONFIG_HOME=" + Quote(dir) + " " + Quote(ZELT_BINARY) + " " + options + " " +
+  // No settings file or autosave of the machine's user takes part.
+  return "cd " + Quote(dir) + " && XDG_CONFIG_HOME=" + Quote(dir) + " XDG_DATA_HOME=" + Quote(dir) + " " + Quote(ZELT_BINARY) + " " + options + " " +
          Quote(game) + "; sleep 60";
 }
 

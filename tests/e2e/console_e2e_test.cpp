@@ -105,7 +105,9 @@ std::string GameDirectory() {
   return game.substr(0, game.rfind('/'));
 }
 std::string PlayCommand(const std::string& environment = "") {
-  return "cd " + Quote(GameDirectory()) + " && stty -g > before && " + environment + Quote(ZELT_BINARY) +
+  const std::string dir = GameDirectory();
+  // A game the test leaves running is hung up at the end: its autosave stays beside the game.
+  return "cd " + Quote(dir) + " && stty -g > before && XDG_DATA_HOME=" + Quote(dir) + " " + environment + Quote(ZELT_BINARY) +
          " CONSOLE; echo EXIT=$?; stty -g | cmp -s - before && echo TERMINAL RESTORED; sleep 60";
 }
 
@@ -210,7 +212,7 @@ TEST(EndToEnd, WindowSizeChanges) {
 
   t.Resize(60, 15);
   ASSERT_TRUE(t.WaitFor([](const auto& rows) {
-    return Shows(rows, "ZELT needs a window of at least 80 x 25; this one is 60 x 15") && !Shows(rows, "What Now?");
+    return Shows(rows, "ZELT needs a window of at least 80 x 24; this one is 60 x 15") && !Shows(rows, "What Now?");
   })) << t.Dump();
   // Keys typed blind are not played.
   t.Keys("Enter y Enter");
@@ -348,6 +350,7 @@ TEST(EndToEnd, LostScreenEndsTheGame) {
     signal(SIGPIPE, SIG_IGN);
     if (chdir(dir.c_str()) == 0) {
       setenv("TERM", "xterm", 1);
+      setenv("XDG_DATA_HOME", dir.c_str(), 1);  // the game lost with its screen is kept here
       execl(ZELT_BINARY, ZELT_BINARY, "CONSOLE", static_cast<char*>(nullptr));
     }
     _exit(127);

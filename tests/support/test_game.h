@@ -26,8 +26,10 @@ class RecordingScreen : public Screen {
   bool IsMonochrome() const override { return monochrome; }
   bool IsInteractive() const override { return false; }
   void Beep() override { ++beeps; }
+  int MissingRows() const override { return missingRows; }
 
   std::string text;
+  int missingRows = 0;
   std::string status;
   int clears = 0;
   int beeps = 0;

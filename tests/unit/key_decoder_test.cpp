@@ -1,5 +1,6 @@
 // Typed bytes to PC keys: UTF-8, bytes that are not UTF-8, and the terminals' key sequences.
 #include "platform/key_decoder.h"
+#include "platform/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"EndlessParametersAreDropped", "\x1b[" + std::string(40, '1') + "~z", true, {Ch('z')}},
         DecodeCase{"ControlByteEndsASequence", "\x1b[1\r", true, {Ch('\r')}},
         DecodeCase{"UnfinishedSequenceAtAPauseIsDropped", "\x1b[1", true, {}},
-        DecodeCase{"LoneEscAtAPause", "\x1b", true, {Ch(27)}},
-        DecodeCase{"EscThenAKeyThatStartsNoSequence", "\x1bH", true, {Ch(27), Ch('H')}},
-        DecodeCase{"EscThenASequence", "\x1b\x1b[A", true, {Ch(27), Ext(72)}},
+        // The Esc key is a key of its own: the letter after it is typed, never read as a scan code.
+        DecodeCase{"LoneEscAtAPause", "\x1b", true, {Ext(kScanEsc)}},
+        DecodeCase{"EscThenAKeyThatStartsNoSequence", "\x1bHELP", true, {Ext(kScanEsc), Ch('H'), Ch('E'), Ch('L'), Ch('P')}},
+        DecodeCase{"EscThenASequence", "\x1b\x1b[A", true, {Ext(kScanEsc), Ext(72)}},
         DecodeCase{"TextAroundKeys", "a\x1b[Bb\xc3\xa9", true, {Ch('a'), Ext(80), Ch('b'), Ch(0x82)}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,6 +3,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,12 +94,33 @@ TEST_F(PlainTerminalKeys, KeySequencesBecomeExtendedKeys) {
 TEST_F(PlainTerminalKeys, LoneEscAndStrayByteComeThroughWhenNothingFollows) {
   Type("\x1b");
   EXPECT_EQ(keys_->ReadKey(), kKeyEsc) << "Esc on its own, typed with nothing after it";
+  EXPECT_EQ(keys_->ReadKey(), kScanEsc) << "the Esc key's own scan code, not the next key";
   Type("h");
   EXPECT_EQ(keys_->ReadKey(), 'h') << "Esc then H stays two keys when typed apart";
   Type("\xe9");
   EXPECT_EQ(keys_->ReadKey(), 0x82) << "a Latin-1 byte with nothing after it";
   Type("\xc3\x89");
   EXPECT_EQ(keys_->ReadKey(), 0x90);
+}
+
+// A key during the title's wait ends it and is used up; keys typed before a question are dropped.
+TEST_F(PlainTerminalKeys, AKeyEndsTheTitleWaitAndTypedAheadKeysAreDropped) {
+  std::thread typist([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Type("\r");
+  });
+  const auto start = std::chrono::steady_clock::now();
+  keys_->WaitUntilKey(20000);
+  typist.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "the key did not end the wait";
+  Type("x");
+  EXPECT_EQ(keys_->ReadKey(), 'x') << "the key that ended the wait was not typed";
+
+  Type("n\rno\x1b[A");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  keys_->DropTypedAhead();
+  Type("y");
+  EXPECT_EQ(keys_->ReadKey(), 'y');
 }
 
 TEST_F(PlainTerminalKeys, LineReadShowsEachKeyAndIgnoresExtendedKeys) {

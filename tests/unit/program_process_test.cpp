@@ -80,6 +80,7 @@ class Child {
     if (pid_ < 0) throw std::runtime_error("cannot fork");
     if (pid_ == 0) {
       ::setsid();
+      if (master_ >= 0) ::close(master_);  // only the test types, and only its closing hangs up
       ::dup2(in, 0);
       ::dup2(out[1], 1);
       ::dup2(err, 2);
@@ -116,6 +117,11 @@ class Child {
 
   void Type(std::string_view keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
   void Signal(int sig) { ::kill(pid_, sig); }
+  // The terminal goes away, as when its window is closed: only the program still holds it.
+  void HangUp() {
+    ::close(master_);
+    master_ = -1;
+  }
 
   // Collects output until it holds text; false when it does not within the time.
   bool WaitForOutput(std::string_view text, std::chrono::seconds within) {
@@ -206,57 +212,184 @@ TEST(ProgramOutput, AReaderThatGoesAwayEndsTheGameWithTheTerminalGivenBack) {
   EXPECT_TRUE(HasTerminalModes(child.TerminalModes())) << "echo, line input or signal keys left off";
 }
 
-TEST(ProgramSignals, AStopSignalEndsALongPauseAtOnceWithTheSignalsExitCode) {
+// Plays a game on the terminal past its title and introduction: a key typed during the title only
+// ends its wait, and the introduction waits for a key of its own.
+void PlayPastTheStart(Child& child) {
+  child.Type("x");
+  ASSERT_TRUE(child.WaitForOutput("-- Hit <RETURN> to continue --", std::chrono::seconds(30)));
+  child.Type("\r");
+  ASSERT_TRUE(child.WaitForOutput("What Now?", std::chrono::seconds(30)));
+}
+
+// The autosave files of a game in the per-user place of data.
+std::vector<std::string> AutosavesIn(const std::string& data, const std::string& game) {
+  std::vector<std::string> found;
+  const std::string dir = data + "/zelt/saves/" + game;
+  if (!fs::is_directory(dir)) return found;
+  for (const auto& entry : fs::directory_iterator(dir)) found.push_back(entry.path().filename().string());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+const std::string kKept = "The game was kept as an autosave: RESTORE with the name AUTOSAVE continues it.\n";
+const std::string kOffer = "A stopped game was saved: RESTORE with the name AUTOSAVE continues it.";
+
+TEST(ProgramSignals, EveryStopEndsALongPauseAtOnceAndKeepsTheGame) {
   std::string game = PackPausingGame();
-  // One game per signal, all at once: each sits in its pause when the signal comes.
-  const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+  // One game per case, all at once: each sits in its pause when the signals come. A second signal
+  // changes neither the exit code nor the autosave.
+  const std::vector<std::vector<int>> cases = {{SIGTERM}, {SIGHUP}, {SIGINT}, {SIGTERM, SIGINT}, {SIGINT, SIGHUP}};
   std::vector<std::unique_ptr<Child>> children;
-  std::vector<std::string> dirs;
-  for (std::size_t i = 0; i < std::size(signals); ++i) {
+  std::vector<std::string> data;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
     std::string dir = FreshDirectory();
     for (const auto& file : fs::directory_iterator(DirectoryOf(game))) fs::copy(file.path(), dir);
+    data.push_back(FreshDirectory());
     Launch l;
     l.args = {"--plain", "PAUSE"};
     l.dir = dir;
     l.terminalInput = true;
+    l.env = {{"XDG_DATA_HOME", data.back()}};
     auto child = std::make_unique<Child>(l);
-    child->Type("\rNORTH\rXYZZY\r");  // past the introduction, one move, then the pause
+    PlayPastTheStart(*child);
+    child->Type("NORTH\rXYZZY\r");  // one move, then the pause
     children.push_back(std::move(child));
-    dirs.push_back(dir);
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
-    ASSERT_TRUE(children[i]->WaitForOutput("Nothing happens.", std::chrono::seconds(30))) << strsignal(signals[i]);
-    children[i]->Signal(signals[i]);
+    ASSERT_TRUE(children[i]->WaitForOutput("Nothing happens.", std::chrono::seconds(30))) << strsignal(cases[i][0]);
+    for (int sig : cases[i]) {
+      // Apart, as two signals pending at once are delivered lowest number first.
+      children[i]->Signal(sig);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
     auto start = Clock::now();
     Ending e = children[i]->Finish(std::chrono::seconds(50));
-    SCOPED_TRACE(strsignal(signals[i]));
+    std::string signals;
+    for (int sig : cases[i]) signals += std::string(strsignal(sig)) + " ";
+    SCOPED_TRACE(signals);
     EXPECT_FALSE(e.timedOut) << "the pause went on after the signal";
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(e.signal, 0);
-    EXPECT_EQ(e.exit, 128 + signals[i]);
+    EXPECT_EQ(e.exit, 128 + cases[i][0]) << "the first stop is the one reported";
     EXPECT_TRUE(HasTerminalModes(children[i]->TerminalModes()));
-    // A hang-up or a kill keeps the game; an interrupt is the player's own choice.
-    bool kept = signals[i] != SIGINT;
-    EXPECT_EQ(fs::exists(dirs[i] + "/AUTOSAVE.$AV"), kept);
-    EXPECT_EQ(e.output.find("The game was saved as AUTOSAVE.$AV; RESTORE it to go on.\n") != std::string::npos, kept)
-        << e.output;
+    std::vector<std::string> kept = AutosavesIn(data[i], "PAUSE");
+    ASSERT_EQ(kept.size(), 1u) << e.output;
+    EXPECT_EQ(kept[0].rfind(".PAUSE-autosave-", 0), 0u) << kept[0];
+    EXPECT_NE(e.output.find(kKept), std::string::npos) << e.output;
   }
+}
 
-  // The next start offers the autosave, and it restores the game where it stopped.
-  const std::string hungUp = dirs[1];
-  Launch again;
-  again.args = {"--plain", "PAUSE"};
-  again.dir = hungUp;
-  again.input = "\nRESTORE\nN\nAUTOSAVE\nINVENTORY\nQUIT\nY\n";
-  Ending e = Child(again).Finish(std::chrono::seconds(60));
-  EXPECT_EQ(e.exit, 0);
-  std::size_t offer = e.output.find("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.\n");
-  std::size_t restored = e.output.find("A cold kitchen", e.output.find("AUTOSAVE\n", offer));
-  EXPECT_NE(offer, std::string::npos) << e.output;
-  EXPECT_NE(restored, std::string::npos) << e.output;
-  EXPECT_NE(e.output.find("This game was saved 0 times and restored 1 times"), std::string::npos) << e.output;
+// Two games hung up in one directory keep two autosaves, neither replaces the player's own save
+// named AUTOSAVE, each restores its own game, and a restored autosave is no longer offered.
+TEST(ProgramSaves, TwoGamesHungUpInOneDirectoryEachRestoreTheirOwnAutosave) {
+  const std::string dir = FreshDirectory();
+  const std::string data = FreshDirectory();
+  const nlohmann::json source = ReadFixtureSource("tests/fixtures/small.json");
+  for (const std::string name : {"ALPHA", "BETA"})
+    for (const auto& file : fs::directory_iterator(DirectoryOf(PackFixture(source, name)))) fs::copy(file.path(), dir);
+  WriteText(dir + "/AUTOSAVE.$AV", "the player's own\r\n");
+
+  struct Play {
+    std::string game, move, room;
+  };
+  const Play plays[] = {{"ALPHA", "NORTH", "A cold kitchen"}, {"BETA", "EAST", "A narrow stone bridge"}};
+  auto launch = [&](const std::string& game) {
+    Launch l;
+    l.args = {"--plain", game};
+    l.dir = dir;
+    l.terminalInput = true;
+    l.env = {{"XDG_DATA_HOME", data}};
+    return std::make_unique<Child>(l);
+  };
+  for (const Play& p : plays) {
+    auto child = launch(p.game);
+    PlayPastTheStart(*child);
+    child->Type(p.move + "\r");
+    ASSERT_TRUE(child->WaitForOutput(p.room, std::chrono::seconds(30)));
+    child->Signal(SIGHUP);
+    Ending e = child->Finish(std::chrono::seconds(30));
+    EXPECT_EQ(e.exit, 128 + SIGHUP) << p.game;
+    EXPECT_EQ(AutosavesIn(data, p.game).size(), 1u) << p.game;
+  }
+  for (const Play& p : plays) {
+    SCOPED_TRACE(p.game);
+    auto child = launch(p.game);
+    PlayPastTheStart(*child);
+    ASSERT_TRUE(child->WaitForOutput(kOffer, std::chrono::seconds(10)));
+    child->Type("RESTORE\rN\r");
+    ASSERT_TRUE(child->WaitForOutput("Name saved under", std::chrono::seconds(30)));
+    child->Type("AUTOSAVE\r");
+    ASSERT_TRUE(child->WaitForOutput(p.room, std::chrono::seconds(30)));
+    child->Type("QUIT\rY\r");
+    Ending e = child->Finish(std::chrono::seconds(30));
+    EXPECT_EQ(e.exit, 0);
+    EXPECT_NE(e.output.find("Saved files on this disk: AUTOSAVE \n"), std::string::npos) << e.output;
+    EXPECT_NE(e.output.find("restored 1 times"), std::string::npos) << e.output;
+  }
+  EXPECT_EQ(ReadText(dir + "/AUTOSAVE.$AV"), "the player's own\r\n");
+
+  // Restored once, the autosave is still there for RESTORE but start-up no longer offers it.
+  auto child = launch("ALPHA");
+  PlayPastTheStart(*child);
+  child->Type("QUIT\rY\r");
+  Ending e = child->Finish(std::chrono::seconds(30));
+  EXPECT_EQ(e.output.find(kOffer), std::string::npos) << e.output;
+  EXPECT_EQ(AutosavesIn(data, "ALPHA").size(), 1u);
+}
+
+// The small game typed at a terminal, its autosaves kept in data.
+Launch SmallOnATerminal(const std::string& data) {
+  Launch l;
+  l.args = {"--plain", "SMALL"};
+  l.dir = DirectoryOf(PackSmall());
+  l.terminalInput = true;
+  l.env = {{"XDG_DATA_HOME", data}};
+  return l;
+}
+
+// One move played: the kitchen.
+void PlayIntoTheKitchen(Child& child) {
+  PlayPastTheStart(child);
+  child.Type("NORTH\r");
+  ASSERT_TRUE(child.WaitForOutput("A cold kitchen", std::chrono::seconds(30)));
+}
+
+TEST(ProgramSignals, AClosedTerminalIsAHangUpEvenBeforeItsSignal) {
+  const std::string data = FreshDirectory();
+  Child child(SmallOnATerminal(data));
+  PlayIntoTheKitchen(child);
+  child.HangUp();
+  Ending e = child.Finish(std::chrono::seconds(30));
+  EXPECT_EQ(e.exit, 128 + SIGHUP) << "signal " << e.signal << (e.timedOut ? ", timed out" : "") << "\n" << e.errors;
+  EXPECT_NE(e.output.find(kKept), std::string::npos) << e.output;
+  EXPECT_EQ(AutosavesIn(data, "SMALL").size(), 1u);
+}
+
+TEST(ProgramSaves, AStopBeforeTheFirstMoveLeavesTheWaitingAutosaveAlone) {
+  const std::string data = FreshDirectory();
+  const Launch l = SmallOnATerminal(data);
+  {
+    Child child(l);
+    PlayIntoTheKitchen(child);
+    child.Signal(SIGHUP);
+    child.Finish(std::chrono::seconds(30));
+  }
+  std::vector<std::string> kept = AutosavesIn(data, "SMALL");
+  ASSERT_EQ(kept.size(), 1u);
+  const std::string path = data + "/zelt/saves/SMALL/" + kept[0];
+  const std::string saved = ReadText(path);
+
+  Child child(l);
+  child.Type("x");
+  ASSERT_TRUE(child.WaitForOutput("-- Hit <RETURN> to continue --", std::chrono::seconds(30)));
+  child.Signal(SIGHUP);
+  Ending e = child.Finish(std::chrono::seconds(30));
+  EXPECT_EQ(e.exit, 128 + SIGHUP);
+  EXPECT_EQ(e.output.find(kKept), std::string::npos) << e.output;
+  EXPECT_EQ(AutosavesIn(data, "SMALL"), kept);
+  EXPECT_EQ(ReadText(path), saved);
 }
 
 TEST(ProgramSaves, AGameInADirectoryThePlayerCannotWriteSavesInTheirDataDirectory) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "control/title.h"
 #include "support/test_game.h"
@@ -41,6 +42,20 @@ class Title : public ::testing::Test {
     std::ofstream(dir_ / ("ADV" + extension), std::ios::binary) << text;
   }
   std::vector<std::string> Shown() { return Lines(tg.Output()); }
+  // Writes a file of lines "line 1" to "line n", then the end.
+  void WriteNumbered(const std::string& extension, int n, const std::string& end = "") {
+    std::string file;
+    for (int i = 1; i <= n; ++i) file += "line " + std::to_string(i) + "\n";
+    WriteFile(extension, file + end);
+  }
+  // A game on these files whose screen lacks the given rows of the 25, with the keys to type.
+  std::unique_ptr<test::TestGame> GameLacking(int missingRows, const std::string& input) {
+    auto game = std::make_unique<test::TestGame>();
+    game->game.files = tg.game.files;
+    game->screen.missingRows = missingRows;
+    game->keys.input = input;
+    return game;
+  }
 
   fs::path dir_;
   test::TestGame tg;
@@ -123,21 +138,49 @@ TEST_F(Title, MonochromeDisplayIgnoresColourDirectives) {
   EXPECT_TRUE(tg.game.colours == kMonochromeColours);
 }
 
-TEST_F(Title, LongTitlePausesBeforeItsTwentyThirdLine) {
-  std::string file;
-  for (int i = 1; i <= 30; ++i) file += "line " + std::to_string(i) + "\n";
-  WriteFile(".TTL", file + "END OF FILE\n");
-  tg.keys.input = "\n";
-  ShowTitle(tg.game);
-  std::vector<std::string> lines = Shown();
-  // A blank line, 22 title lines, then the pause (a blank line, its prompt and the echoed Enter).
-  ASSERT_GT(lines.size(), 26u);
-  EXPECT_EQ(lines[22], Centred("line 22"));
-  EXPECT_EQ(lines[23], "");
-  EXPECT_EQ(lines[24], kPause);
-  EXPECT_EQ(lines[25], "");
-  EXPECT_EQ(lines[26], Centred("line 23"));
-  EXPECT_EQ(tg.keys.pos, 1u);
+// On a terminal of 24 rows every pause comes a line sooner, so that no line scrolls away unread.
+TEST_F(Title, LongTitlePausesBeforeItsTwentyThirdLineOrOneSooner) {
+  WriteNumbered(".TTL", 30, "END OF FILE\n");
+  for (int missing : {0, 1}) {
+    auto game = GameLacking(missing, "\n");
+    ShowTitle(game->game);
+    std::vector<std::string> lines = Lines(game->Output());
+    // A blank line, 22 title lines (21), then the pause (a blank line, its prompt and the echoed Enter).
+    const std::size_t last = 22 - static_cast<std::size_t>(missing);
+    ASSERT_GT(lines.size(), last + 4);
+    EXPECT_EQ(lines[last], Centred("line " + std::to_string(last))) << missing;
+    EXPECT_EQ(lines[last + 1], "");
+    EXPECT_EQ(lines[last + 2], kPause) << "the prompt on the screen's last row";
+    EXPECT_EQ(lines[last + 3], "");
+    EXPECT_EQ(lines[last + 4], Centred("line " + std::to_string(last + 1)));
+    EXPECT_EQ(game->keys.pos, 1u);
+  }
+}
+
+// Lines of a paged listing shown between two pauses, including the blank line and the prompt of
+// the pause, never outnumber the rows of the window.
+TEST(Paging, APageFitsTheWindowOfTwentyFourOrTwentyThreeRows) {
+  for (int missing : {0, 1}) {
+    test::TestGame tg;
+    tg.screen.missingRows = missing;
+    tg.keys.input = std::string(10, '\n');
+    for (int i = 1; i <= 60; ++i) {
+      tg.game.out.PageBreakIfFull();
+      tg.game.out.WriteLine("line " + std::to_string(i));
+      ++tg.game.out.LinesSincePause;
+    }
+    std::vector<std::string> lines = Lines(tg.Output());
+    const std::size_t rows = 24 - static_cast<std::size_t>(missing);
+    std::size_t top = 0;  // the first row not yet read
+    int pauses = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] != kPause) continue;
+      ++pauses;
+      EXPECT_LE(i + 1 - top, rows) << "a line scrolled away unread before pause " << pauses << " in " << rows << " rows";
+      top = i + 1;
+    }
+    EXPECT_EQ(pauses, 2);
+  }
 }
 
 TEST(PrintCentred, TrimsCentresAndCounts) {
@@ -196,21 +239,21 @@ TEST_F(Title, InstructionsStopAfterTheEndLine) {
   EXPECT_EQ(lines, want);
 }
 
-TEST_F(Title, InstructionsPageAfterTwentyOneLinesThenTwentyTwo) {
-  std::string file;
-  for (int i = 1; i <= 50; ++i) file += "line " + std::to_string(i) + "\n";
-  WriteFile(".INS", file);
-  tg.keys.input = "y\n\n\n\n";
-  OfferInstructions(tg.game);
-  std::vector<std::string> lines = Shown();
-  std::vector<int> before;  // the last instruction line before each pause
-  int last = 0;
-  for (const auto& l : lines) {
-    if (l.rfind("line ", 0) == 0) last = std::stoi(l.substr(5));
-    if (l == kPause) before.push_back(last);
+TEST_F(Title, InstructionsPageAfterTwentyOneLinesThenTwentyTwoOrOneFewer) {
+  WriteNumbered(".INS", 50);
+  for (int missing : {0, 1}) {
+    auto game = GameLacking(missing, "y\n\n\n\n");
+    OfferInstructions(game->game);
+    std::vector<std::string> lines = Lines(game->Output());
+    std::vector<int> before;  // the last instruction line before each pause
+    int last = 0;
+    for (const auto& l : lines) {
+      if (l.rfind("line ", 0) == 0) last = std::stoi(l.substr(5));
+      if (l == kPause) before.push_back(last);
+    }
+    EXPECT_EQ(before, missing == 0 ? (std::vector<int>{21, 43, 50}) : (std::vector<int>{20, 41, 50}));
+    EXPECT_EQ(game->keys.pos, game->keys.input.size());
   }
-  EXPECT_EQ(before, (std::vector<int>{21, 43, 50}));
-  EXPECT_EQ(tg.keys.pos, tg.keys.input.size());
 }
 
 }  // namespace
