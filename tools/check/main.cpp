@@ -45,11 +45,19 @@ int main(int argc, char** argv) {
   } catch (const zelt::GameFileError& e) {
     std::fprintf(stderr, "zelt-check: broken game file %s\n", e.what());
     return 2;
+  } catch (const std::exception& e) {
+    // Whatever stops the reading is reported; the checker never ends without saying why.
+    std::fprintf(stderr, "zelt-check: cannot check %s: %s\n", arg.c_str(), e.what());
+    return 2;
   }
   for (const auto& f : findings) std::printf("%s\n", zelt::check::Describe(f).c_str());
   int status = zelt::check::ExitStatus(findings);
-  int errors = 0, warnings = 0;
-  for (const auto& f : findings) (f.severity == zelt::check::Severity::Error ? errors : warnings)++;
-  std::printf("%d error%s, %d warning%s\n", errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+  int errors = 0, warnings = 0, notes = 0;
+  for (const auto& f : findings) {
+    (f.severity == zelt::check::Severity::Error ? errors : f.severity == zelt::check::Severity::Warning ? warnings : notes)++;
+  }
+  std::printf("%d error%s, %d warning%s", errors, errors == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
+  if (notes > 0) std::printf(", %d note%s", notes, notes == 1 ? "" : "s");
+  std::printf("\n");
   return status;
 }
