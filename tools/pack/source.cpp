@@ -22,27 +22,28 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Edits (insert, delete, change a letter) between two words, letter case aside.
+// Edits (insert, delete, change a letter, swap two neighbours) between two words, letter case aside.
 std::size_t Distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonal = row[0];
-    row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1)});
-      diagonal = above;
+      const std::size_t change = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) && Upper(a[i - 2]) == Upper(b[j - 1])) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
-  return row[b.size()];
+  return d[a.size()][b.size()];
 }
 
 }  // namespace
 
 std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates) {
-  // A third of the word may be wrong, at least one letter: "kitchn" finds "kitchen", "x" finds nothing.
-  const std::size_t allowed = std::max<std::size_t>(1, word.size() / 3);
+  // One slip in four letters, at least one: "kitchn" finds "kitchen", "northward" finds nothing.
+  const std::size_t allowed = std::max<std::size_t>(1, word.size() / 4);
   const std::string* best = nullptr;
   std::size_t bestDistance = allowed + 1;
   for (const std::string& c : candidates) {

@@ -51,7 +51,7 @@ std::string Shown(std::string_view token) {
   std::string out;
   for (char c : token.substr(0, 24)) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20) {
+    if (b < 0x20 || b >= 0x7F) {
       out += b == '\n' ? "\\n" : b == '\t' ? "\\t" : b == '\r' ? "\\r" : "?";
     } else {
       out += c;
@@ -59,6 +59,15 @@ std::string Shown(std::string_view token) {
   }
   if (token.size() > 24) out += "...";
   return "'" + out + "'";
+}
+
+// The word the author wrote where a value was expected: the parser's last read ends with it.
+std::string LastWord(const std::string& token) {
+  std::size_t end = token.size();
+  while (end > 0 && (token[end - 1] == '}' || token[end - 1] == ']')) --end;
+  std::size_t start = end;
+  while (start > 0 && std::string_view(" \t\r\n:,[{\"").find(token[start - 1]) == std::string_view::npos) --start;
+  return token.substr(start, end - start);
 }
 
 std::string Explain(const FaultFinder& f) {
@@ -75,24 +84,26 @@ std::string Explain(const FaultFinder& f) {
   }
   if (Has(w, "\\u") || Has(w, "surrogate")) return "a \\u escape in a text is malformed";
   if (Has(w, "ill-formed UTF-8")) return "the text is not UTF-8";
-  if (Has(w, "invalid number")) return Shown(f.token) + " is not a number";
-  if (Has(w, "invalid literal")) {
-    return Shown(f.token) + " is no value: texts are written in double quotes, and true, false and null in small letters";
-  }
   if (Has(w, "expected end of input")) return "the source goes on after its closing }";
   if (Has(w, "object key")) {
     if (last == '}') return "a comma stands before the }: remove it";
-    return "a key in double quotes was expected, found " + Shown(f.token);
+    return "a key in double quotes was expected, found " + Shown(LastWord(f.token));
   }
-  if (Has(w, "object separator")) return "a colon : was expected after the key, found " + Shown(f.token);
-  if (Has(w, "expected ',' or '}'")) {
+  if (Has(w, "object separator")) {
+    return "a colon : was expected after the key, found " + Shown(f.token.empty() ? f.token : f.token.substr(f.token.size() - 1));
+  }
+  if (Has(w, "invalid number")) return Shown(LastWord(f.token)) + " is not a number";
+  if (Has(w, "invalid literal")) {
+    return Shown(LastWord(f.token)) +
+           " is no value: texts are written in double quotes, and true, false and null in small letters";
+  }
+  if (Has(w, "parsing object -")) {
     return "a comma or } was expected, found " + Shown(f.token) + " (is a comma missing before it?)";
   }
-  if (Has(w, "expected ',' or ']'")) {
+  if (Has(w, "parsing array -")) {
     return "a comma or ] was expected, found " + Shown(f.token) + " (is a comma missing before it?)";
   }
   if (last == ']' || last == '}') return "a value was expected before the " + std::string(1, last) + ": remove the comma before it";
-  if (last == ',' || last == ':') return "a value was expected before the " + std::string(1, last);
   return "the JSON is malformed at " + Shown(f.token);
 }
 
@@ -118,9 +129,11 @@ nlohmann::json ParseSourceText(std::string_view text, const std::string& name) {
   FaultFinder finder;
   json::sax_parse(text.begin(), text.end(), &finder);
   if (finder.found) {
-    // The position is that of the last character read; a number that overflows is named by its start.
+    // The position is that of the last character read; a whole token out of place is named by its start.
     std::size_t offset = finder.at == 0 ? 0 : finder.at - 1;
-    if (finder.id == 406 && offset + 1 >= finder.token.size()) offset = offset + 1 - finder.token.size();
+    const bool wholeToken = finder.id == 406 || Has(finder.what, "unexpected string literal") ||
+                            Has(finder.what, "unexpected number literal");
+    if (wholeToken && offset + 1 >= finder.token.size()) offset = offset + 1 - finder.token.size();
     throw PackError(name + ":" + LineAndColumn(text, offset) + ": " + Explain(finder));
   }
   return json::parse(text.begin(), text.end());
