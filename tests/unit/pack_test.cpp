@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
+#include "check_game.h"
 #include "support/fixture.h"
 #include "transcript/transcript.h"
 
@@ -276,6 +278,43 @@ TEST(Pack, TheSourceFormatDocumentCarriesTheProgramsTables) {
   std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(doc.find(pack::TokenTableMarkdown()), std::string::npos) << "run zelt-pack --tokens";
   EXPECT_NE(doc.find(pack::VerbTableMarkdown()), std::string::npos) << "run zelt-pack --verbs";
+}
+
+}  // namespace
+}  // namespace zelt
+
+namespace zelt {
+namespace {
+
+// Any text an author may save, however mangled, is packed and checked or refused with messages:
+// nothing else may escape (an exception of the JSON library, a crash). A failure prints its seed.
+TEST(Pack, AnyMangledSourceEndsInMessages) {
+  std::ifstream in(std::string(ZELT_SOURCE_DIR) + "/games/demo.json");
+  const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "1e400", "-99999", "\"x\"", "null", "\n", "\\u00"};
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::string text = demo;
+    for (int edits = 1 + static_cast<int>(below(4)); edits > 0; --edits) {
+      const std::size_t at = below(text.size());
+      switch (below(3)) {
+        case 0: text.erase(at, 1 + below(20)); break;
+        case 1: text.insert(at, pieces[below(std::size(pieces))]); break;
+        default: text.insert(at, text.substr(below(text.size()), 1 + below(40))); break;
+      }
+    }
+    try {
+      nlohmann::json source = pack::ParseSourceText(text, "demo.json");
+      pack::PackedGame game = pack::PackSource(source);
+      pack::LayOutGameFiles(game);
+      check::CheckPackedSource(source, game, "demo.json");
+    } catch (const pack::PackError& e) {
+      for (const std::string& fault : pack::FaultsOf(e)) EXPECT_FALSE(fault.empty()) << "seed " << seed;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "seed " << seed << ": " << e.what() << "\n" << text;
+    }
+  }
 }
 
 }  // namespace
