@@ -24,10 +24,11 @@ json Base() {
       {"id": "cave", "name": "Cave", "exits": {"south": "hall"}}
     ],
     "nouns": [
-      {"id": "box", "name": "BOX", "adjective": "WOODEN", "location": "hall", "size": 10, "closable": true},
-      {"id": "coin", "name": "COIN", "adjective": "GOLD", "location": "box", "size": 1}
+      {"id": "box", "name": "BOX", "short": "A box.", "adjective": "WOODEN", "location": "hall", "size": 10,
+       "closable": true},
+      {"id": "coin", "name": "COIN", "short": "A coin.", "adjective": "GOLD", "location": "box", "size": 1}
     ],
-    "creatures": [{"id": "troll", "name": "TROLL", "location": "cave"}],
+    "creatures": [{"id": "troll", "name": "TROLL", "short": "A troll.", "location": "cave"}],
     "commands": [
       {"verb": "GET", "tokens": ["NounIs", "coin", "ShowMessage", 1, "AskQuestion", 1, "EndSentence"]},
       {"verb": "DROP", "tokens": ["Redirect"]},
@@ -143,6 +144,9 @@ TEST(Check, SurprisesArePointedOut) {
       {"/nouns/1/adjective", "NO_ADJ", "/nouns/1/movable", true,
        "warning: game.json: nouns[1] (coin), noun 201 \"COIN\": it has no adjective, and replies print that as "
        "\"no_adj\": the player will see \"You are now carrying the no_adj coin.\"; give it an adjective"},
+      {"/creatures/0/short", "none", nullptr, {},
+       "warning: game.json: creatures[0] (troll), creature 300 \"TROLL\": it has no short description: where it is, "
+       "the room lists it as the line \"none\""},
       {"/title", json{"Welcome", "to the game"}, nullptr, {},
        "warning: game.json: title line 2: \"to the game\" is never shown: the title stops at its last line without "
        "showing it; add a line END OF FILE after it"},

@@ -144,6 +144,15 @@ class Surprises {
       Warn(n_.place("noun", n), "it has no adjective, and replies print that as \"no_adj\": the player will see " +
                                     Quoted(reply) + "; give it an adjective");
     }
+    for (int n = kFirstNoun; n <= w_.LastNoun(); ++n) NoShort(n_.place("noun", n), *w_.Noun(n));
+    for (int c = kFirstCreature; c <= w_.LastCreature(); ++c) NoShort(n_.place("creature", c), *w_.Creature(c));
+  }
+
+  // The line a room lists a thing by; without one the room shows the word "none".
+  template <class Record>
+  void NoShort(const std::string& place, const Record& t) {
+    if (t.Name == "none" || t.ShortDescription != "none") return;
+    Warn(place, "it has no short description: where it is, the room lists it as the line \"none\"");
   }
 
   // --- Title and instructions ---------------------------------------------------------------
