@@ -1,6 +1,7 @@
 // The checker: one broken source per rule, each with the finding it must give; clean games stay clean.
 #include "check_game.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,10 @@ TEST(Check, ExitStatusTellsErrorsFromWarnings) {
     EXPECT_EQ(r.exit, 2) << text;
     EXPECT_EQ(r.output.rfind("error: g.json:1:", 0), 0u) << text << "\n" << r.output << r.errors;
   }
+  std::filesystem::create_directory(dir + "/folder.json");
+  test::RunResult folder = test::RunProgram(ZELT_CHECK_BINARY, {"folder.json"}, "", dir);
+  EXPECT_EQ(folder.exit, 2);
+  EXPECT_EQ(folder.output, "error: folder.json: cannot read folder.json: Is a directory\n1 error, 0 warnings\n");
   std::ofstream(dir + "/big.json", std::ios::trunc) << "[-1e400]";
   EXPECT_EQ(test::RunProgram(ZELT_CHECK_BINARY, {"big.json"}, "", dir).output,
             "error: big.json:1:2: the number '-1e400' is too large (game numbers are -32768..32767)\n"

@@ -143,8 +143,13 @@ nlohmann::json ReadSourceFile(const std::string& path) {
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) throw PackError("cannot open " + path + ": " + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw PackError("cannot read " + path + ": " + std::strerror(errno));
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::exception&) {
+    in.setstate(std::ios::badbit);  // a directory, or a device that fails, ends the reading here
+  }
+  if (in.bad()) throw PackError("cannot read " + path + ": " + std::strerror(errno == 0 ? EIO : errno));
   return ParseSourceText(text, path);
 }
 
