@@ -3,6 +3,7 @@
 #include "surprises.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -301,7 +302,8 @@ class Surprises {
       if (w_.Creature(c)->Location == w_.StartRoom) add("creature " + Quoted(w_.Creature(c)->Name), w_.Creature(c)->Points);
     }
     if (total != 0) {
-      Warn(n_.game("score"), "the player has " + Num(total) + " points before the first move (" + which +
+      Warn(n_.game("score"), "the player has " + Num(total) + (total == 1 ? " point" : " points") +
+                                 " before the first move (" + which +
                                  "): the status line shows them at once");
     }
   }
@@ -443,7 +445,7 @@ class Surprises {
 
   // Short words players of such games type, which this parser has not built in.
   void Abbreviations(const TextFiles& files) {
-    static const std::map<std::string, std::string> kUsual = {
+    static const std::map<std::string, std::string, std::less<>> kUsual = {
         {"X", "EXAMINE"}, {"Z", "WAIT"}, {"INV", "INVENTORY"}, {"GO", "a direction"}};
     std::set<std::string> defined;
     for (int v = 1; v < pack::kPackVerbCount; ++v) {
@@ -453,58 +455,64 @@ class Surprises {
       for (const std::string& word : Words(w_.Room(r)->RoomVerbWords)) defined.insert(word);
     }
     std::set<std::string> reported;
-    auto scan = [&](const std::string& place, std::string_view line) {
-      const std::vector<std::string> words = SplitTyped(line);
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        auto usual = kUsual.find(words[i]);
-        if (usual == kUsual.end() || defined.count(usual->first) != 0) continue;
+    // Places are named only for a finding: naming costs more than scanning.
+    auto scan = [&](const std::function<std::string()>& place, std::string_view line) {
+      ForEachWord(line, [&](std::string_view word, std::string_view next) {
+        auto usual = kUsual.find(word);
+        if (usual == kUsual.end() || defined.count(usual->first) != 0) return;
         // GO is a command only before a word in capitals (GO NORTH); GO IN and GO INTO are built in.
-        if (usual->first == "GO" && (i + 1 == words.size() || words[i + 1] == "IN" || words[i + 1] == "INTO" ||
-                                     Upper(words[i + 1]) != words[i + 1])) {
-          continue;
-        }
-        if (!reported.insert(usual->first).second) continue;
-        Warn(place, "the text tells the player to type " + usual->first + ", which is no verb here: the player sees "
-                    "\"I don't understand " + usual->first + " as a verb.\"; list it in verb_synonyms (" +
-                    usual->first + " for " + usual->second + ")");
-      }
+        if (usual->first == "GO" && (next.empty() || next == "IN" || next == "INTO" || Upper(next) != next)) return;
+        if (!reported.insert(usual->first).second) return;
+        Warn(place(), "the text tells the player to type " + usual->first + ", which is no verb here: the player "
+                      "sees \"I don't understand " + usual->first + " as a verb.\"; list it in verb_synonyms (" +
+                      usual->first + " for " + usual->second + ")");
+      });
     };
-    auto text = [&](const std::string& place, const DescriptionRef& r) {
+    auto text = [&](const std::function<std::string()>& place, const DescriptionRef& r) {
       if (r.First < 1 || r.Lines < 1) return;
       for (long k = r.First; k < static_cast<long>(r.First) + r.Lines && k < static_cast<long>(lines_.size()); ++k) {
         scan(place, lines_[static_cast<std::size_t>(k)]);
       }
     };
-    text(n_.game("intro"), w_.IntroRef);
-    for (int m = 1; m <= kMessageCount; ++m) text(n_.game("message " + Num(m)), w_.Messages[static_cast<std::size_t>(m)]);
+    text([&] { return n_.game("intro"); }, w_.IntroRef);
+    for (int m = 1; m <= kMessageCount; ++m) {
+      text([&] { return n_.game("message " + Num(m)); }, w_.Messages[static_cast<std::size_t>(m)]);
+    }
     for (int r = kFirstRoom; r <= w_.LastRoom(); ++r) {
       const RoomTexts& t = w_.roomTexts[static_cast<std::size_t>(r)];
-      for (const DescriptionRef* ref : {&t.RoomDescr, &t.Help, &t.Special}) text(n_.place("room", r), *ref);
+      for (const DescriptionRef* ref : {&t.RoomDescr, &t.Help, &t.Special}) text([&] { return n_.place("room", r); }, *ref);
     }
     for (int n = kFirstNoun; n <= w_.LastNoun(); ++n) {
       const NounTexts& t = w_.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
-      for (const DescriptionRef* ref : {&t.NounDescr, &t.TextDescr}) text(n_.place("noun", n), *ref);
+      for (const DescriptionRef* ref : {&t.NounDescr, &t.TextDescr}) text([&] { return n_.place("noun", n); }, *ref);
     }
     if (files.instructions) {
       const std::vector<std::string> lines = FileLines(*files.instructions);
-      for (std::size_t i = 0; i < lines.size(); ++i) scan(n_.textLine("instructions", static_cast<int>(i + 1)), lines[i]);
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        scan([&] { return n_.textLine("instructions", static_cast<int>(i + 1)); }, lines[i]);
+      }
     }
   }
 
-  // The words of a line of text, split where a typed line would be (letters, digits, ' and -).
-  static std::vector<std::string> SplitTyped(std::string_view line) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : std::string(line) + " ") {
-      const bool inWord = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-      if (inWord) {
-        word += c;
-      } else if (!word.empty()) {
-        words.push_back(word);
-        word.clear();
-      }
+  // Each word of a line of text with the word after it, split where a typed line would be.
+  template <class Visit>
+  static void ForEachWord(std::string_view line, Visit visit) {
+    auto inWord = [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    auto wordAt = [&](std::size_t& i) {
+      while (i < line.size() && !inWord(line[i])) ++i;
+      const std::size_t start = i;
+      while (i < line.size() && inWord(line[i])) ++i;
+      return line.substr(start, i - start);
+    };
+    std::size_t i = 0;
+    std::string_view word = wordAt(i);
+    while (!word.empty()) {
+      std::string_view next = wordAt(i);
+      visit(word, next);
+      word = next;
     }
-    return words;
   }
 
   template <class Visit>

@@ -126,17 +126,17 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 
 nlohmann::json ParseSourceText(std::string_view text, const std::string& name) {
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) throw PackError(name + ":1:1: the source is empty");
+  json parsed = json::parse(text.begin(), text.end(), nullptr, false);
+  if (!parsed.is_discarded()) return parsed;
+  // A second reading finds where it went wrong and why.
   FaultFinder finder;
   json::sax_parse(text.begin(), text.end(), &finder);
-  if (finder.found) {
-    // The position is that of the last character read; a whole token out of place is named by its start.
-    std::size_t offset = finder.at == 0 ? 0 : finder.at - 1;
-    const bool wholeToken = finder.id == 406 || Has(finder.what, "unexpected string literal") ||
-                            Has(finder.what, "unexpected number literal");
-    if (wholeToken && offset + 1 >= finder.token.size()) offset = offset + 1 - finder.token.size();
-    throw PackError(name + ":" + LineAndColumn(text, offset) + ": " + Explain(finder));
-  }
-  return json::parse(text.begin(), text.end());
+  // The position is that of the last character read; a whole token out of place is named by its start.
+  std::size_t offset = finder.at == 0 ? 0 : finder.at - 1;
+  const bool wholeToken = finder.id == 406 || Has(finder.what, "unexpected string literal") ||
+                          Has(finder.what, "unexpected number literal");
+  if (wholeToken && offset + 1 >= finder.token.size()) offset = offset + 1 - finder.token.size();
+  throw PackError(name + ":" + LineAndColumn(text, offset) + ": " + Explain(finder));
 }
 
 nlohmann::json ReadSourceFile(const std::string& path) {
