@@ -212,7 +212,13 @@ TEST(Check, SurprisesArePointedOut) {
   json defined = Base();
   defined["verb_synonyms"] = {{"EXAMINE", {"X"}}};
   defined["rooms"][0]["help"] = {"Type X BOX, or GO IN."};
+  defined["rooms"][1]["description"] = {"X marks the spot. Go north."};
   EXPECT_EQ(Lines(Check(defined)), "");
+  defined.erase("verb_synonyms");
+  EXPECT_EQ(Plain(Lines(Check(defined))),
+            "warning: game.json: rooms[0] (hall), room 2 \"Hall\": the text tells the player to type X, which is no "
+            "verb here: the player sees \"I don't understand X as a verb.\"; list it in verb_synonyms (X for "
+            "EXAMINE)\n");
 }
 
 TEST(Check, ExitStatusTellsErrorsFromWarnings) {

@@ -460,8 +460,10 @@ class Surprises {
       ForEachWord(line, [&](std::string_view word, std::string_view next) {
         auto usual = kUsual.find(word);
         if (usual == kUsual.end() || defined.count(usual->first) != 0) return;
-        // GO is a command only before a word in capitals (GO NORTH); GO IN and GO INTO are built in.
-        if (usual->first == "GO" && (next.empty() || next == "IN" || next == "INTO" || Upper(next) != next)) return;
+        // A command is written in capitals ("X LAMP", not "X marks the spot"); GO needs a word after it
+        // (GO NORTH), and GO IN and GO INTO are built in.
+        if (!next.empty() && Upper(next) != next) return;
+        if (usual->first == "GO" && (next.empty() || next == "IN" || next == "INTO")) return;
         if (!reported.insert(usual->first).second) return;
         Warn(place(), "the text tells the player to type " + usual->first + ", which is no verb here: the player "
                       "sees \"I don't understand " + usual->first + " as a verb.\"; list it in verb_synonyms (" +
