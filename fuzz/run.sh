@@ -19,7 +19,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DZELT_FUZZ=ON -DZELT_TESTS=OFF >/dev/null
-cmake --build "$build" --target zelt-fuzz-load_game zelt-fuzz-save_file zelt-fuzz-play
+cmake --build "$build" --target zelt-fuzz-load_game zelt-fuzz-save_file zelt-fuzz-play zelt-fuzz-source
 
 # The targets' scratch directories (game files, transcripts, save files) go here and are removed.
 export TMPDIR="$build/tmp"
@@ -34,7 +34,7 @@ coverage() {
 
 status=0
 report=()
-for target in load_game save_file play; do
+for target in load_game save_file play source; do
   work="$build/corpus-work/$target"
   artifacts="$build/artifacts/$target"
   log="$build/fuzz-$target.log"

@@ -1,6 +1,7 @@
 // The checker: one broken source per rule, each with the finding it must give; clean games stay clean.
 #include "check_game.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -24,10 +25,11 @@ json Base() {
       {"id": "cave", "name": "Cave", "exits": {"south": "hall"}}
     ],
     "nouns": [
-      {"id": "box", "name": "BOX", "location": "hall", "size": 10, "closable": true},
-      {"id": "coin", "name": "COIN", "location": "box", "size": 1}
+      {"id": "box", "name": "BOX", "short": "A box.", "adjective": "WOODEN", "location": "hall", "size": 10,
+       "closable": true},
+      {"id": "coin", "name": "COIN", "short": "A coin.", "adjective": "GOLD", "location": "box", "size": 1}
     ],
-    "creatures": [{"id": "troll", "name": "TROLL", "location": "cave"}],
+    "creatures": [{"id": "troll", "name": "TROLL", "short": "A troll.", "location": "cave"}],
     "commands": [
       {"verb": "GET", "tokens": ["NounIs", "coin", "ShowMessage", 1, "AskQuestion", 1, "EndSentence"]},
       {"verb": "DROP", "tokens": ["Redirect"]},
@@ -48,9 +50,35 @@ std::string Lines(const std::vector<check::Finding>& findings) {
   return s;
 }
 
+// Places carry the file's directory; the cases name the file alone.
+std::string Plain(const std::string& report) {
+  std::string plain;
+  for (std::size_t start = 0; start < report.size();) {
+    std::size_t end = report.find('\n', start);
+    std::string line = report.substr(start, end - start);
+    std::size_t at = line.find("/game.json");
+    if (at != std::string::npos) {
+      std::size_t colon = line.find(": ");
+      line = line.substr(0, colon + 2) + line.substr(at + 1);
+    }
+    plain += line + "\n";
+    start = end + 1;
+  }
+  return plain;
+}
+
+// Errors and warnings only: notes say what a colour line does.
+std::string Faults(const std::vector<check::Finding>& findings) {
+  std::vector<check::Finding> faults;
+  for (const auto& f : findings) {
+    if (f.severity != check::Severity::Note) faults.push_back(f);
+  }
+  return Lines(faults);
+}
+
 TEST(Check, TheBaseAndTheDemoAreClean) {
   EXPECT_EQ(Lines(Check(Base())), "");
-  EXPECT_EQ(Lines(check::CheckSourceFile(std::string(ZELT_SOURCE_DIR) + "/games/demo.json")), "");
+  EXPECT_EQ(Faults(check::CheckSourceFile(std::string(ZELT_SOURCE_DIR) + "/games/demo.json")), "");
 }
 
 TEST(Check, EachRuleNamesItsPlace) {
@@ -99,22 +127,98 @@ TEST(Check, EachRuleNamesItsPlace) {
   for (const Case& c : cases) {
     json src = Base();
     src[json::json_pointer(c.pointer)] = c.value;
-    std::string report = Lines(Check(src));
-    // Places carry the file's directory; the cases name the file alone.
-    std::string plain;
-    for (std::size_t start = 0; start < report.size();) {
-      std::size_t end = report.find('\n', start);
-      std::string line = report.substr(start, end - start);
-      std::size_t at = line.find("/game.json");
-      if (at != std::string::npos) {
-        std::size_t colon = line.find(": ");
-        line = line.substr(0, colon + 2) + line.substr(at + 1);
-      }
-      plain += line + "\n";
-      start = end + 1;
-    }
+    std::string plain = Plain(Lines(Check(src)));
     EXPECT_NE(plain.find(c.finding), std::string::npos) << c.pointer << "\n" << plain;
   }
+}
+
+// What the player will meet that the author may not expect: each case changes the clean base in
+// one or two places and gives a line of the report.
+TEST(Check, SurprisesArePointedOut) {
+  struct Case {
+    const char* pointer;
+    json value;
+    const char* pointer2;  // a second change, or none
+    json value2;
+    const char* finding;
+  } cases[] = {
+      {"/nouns/1/adjective", "NO_ADJ", "/nouns/1/movable", true,
+       "warning: game.json: nouns[1] (coin), noun 201 \"COIN\": it has no adjective, and replies print that as "
+       "\"no_adj\": the player will see \"You are now carrying the no_adj coin.\"; give it an adjective"},
+      {"/creatures/0/short", "none", nullptr, {},
+       "warning: game.json: creatures[0] (troll), creature 300 \"TROLL\": it has no short description: where it is, "
+       "the room lists it as the line \"none\""},
+      {"/title", json{"Welcome", "to the game"}, nullptr, {},
+       "warning: game.json: title line 2: \"to the game\" is never shown: the title stops at its last line without "
+       "showing it; add a line END OF FILE after it"},
+      {"/title", json{"Welcome", "END OF FILE", "Credits", "More"}, nullptr, {},
+       "warning: game.json: title line 3: lines 3..4 come after END OF FILE and are never shown"},
+      {"/title", json{"COLOR WHITE YELLOW BLUE", "Hi", "END OF FILE"}, nullptr, {},
+       "note: game.json: title line 1: sets the colours: text WHITE, highlight (the player's typing and the title) "
+       "YELLOW, background BLUE; the others stay; the line shows as an empty line"},
+      {"/title", json{"COLOR WHITE PURPLE", "END OF FILE"}, nullptr, {},
+       "warning: game.json: title line 1: \"PURPLE\" is no colour: it and the words after it are ignored"},
+      {"/title", json{"Multicolored dreams", "END OF FILE"}, nullptr, {},
+       "warning: game.json: title line 1: \"Multicolored dreams\" contains COLOR, so it is read as a colour command "
+       "and shows as an empty line"},
+      {"/title", json{"COLOR WHITE YELLOW LIGHTBLUE", "END OF FILE"}, nullptr, {},
+       "title line 1: LIGHTBLUE as the background shows as its dark colour (backgrounds have eight)"},
+      {"/instructions", json{"Play well.", "END OF FILE", "secret"}, nullptr, {},
+       "warning: game.json: instructions line 3: lines 3..3 come after the line with END OF FILE and are never shown"},
+      {"/max_score", 5, "/rooms/1/points", 10,
+       "warning: game.json: max_score: max_score is 5, but the game can award 10 (rooms 10, nouns 0, creatures 0, "
+       "AddToScore 0): the player may read \"Your score is 10 out of a possible 5 points.\""},
+      {"/commands/0/tokens", json{"AddToScore", 5}, "/nouns/1/points", 2,
+       "warning: game.json: max_score: max_score is not set, so the possible score adds up the points of rooms, nouns "
+       "and creatures (2) without the 5 of AddToScore: the player may read \"Your score is 7 out of a possible 2 "
+       "points.\"; set max_score"},
+      {"/rooms/0/points", 3, "/nouns/0/points", 4,
+       "warning: game.json: score: the player has 7 points before the first move (room \"Hall\" 3, noun \"BOX\" 4): "
+       "the status line shows them at once"},
+      {"/verb_synonyms", json{{"LIST", {"L"}}}, nullptr, {},
+       "warning: game.json: verb_synonyms LIST: \"L\" is read as LOOK before the game's words are looked at: typing "
+       "L gives LOOK, never LIST"},
+      {"/verb_synonyms", json{{"EXAMINE", {"X"}}, {"DUMMY_VERB1", {"X"}}}, nullptr, {},
+       "warning: game.json: verb_synonyms EXAMINE: \"X\" is also listed for DUMMY_VERB1, which takes it (the higher "
+       "verb number wins): typing X never gives EXAMINE"},
+      {"/verb_synonyms", json{{"DUMMY_VERB1", {"rub"}}}, nullptr, {},
+       "warning: game.json: verb_synonyms DUMMY_VERB1: typed words are upper case, so \"rub\" is never matched"},
+      {"/nouns/0/synonyms", json{"CHEST"}, nullptr, {},
+       "warning: game.json: nouns[0] (box), noun 200 \"BOX\": its name \"BOX\" is not among its synonyms: the player "
+       "cannot call it \"BOX\", though replies name it so"},
+      {"/nouns/0/synonyms", "BOX CRATE", nullptr, {},
+       "synonyms \"BOX CRATE\" is not framed by blanks: its first or last word is never matched"},
+      {"/nouns/0/synonyms", json{"BOX", "CRATE"}, "/commands/0/noun", "CRATE",
+       "warning: game.json: commands[0], command 1 (GET CRATE ANY): the noun word \"CRATE\" is a synonym: the parser "
+       "puts the name \"BOX\" in its place, so the command never runs; write BOX"},
+      {"/commands/0/object", "LAMP", nullptr, {},
+       "warning: game.json: commands[0], command 1 (GET ANY LAMP): the object word \"LAMP\" names no noun or "
+       "creature: the parser refuses it (\"I don't understand LAMP as a noun.\"), so the command never runs"},
+      {"/questions/0/answer", "me", nullptr, {},
+       "warning: game.json: question 1: the answer \"me\" has small letters, but typed replies are upper case: it is "
+       "never right"},
+      {"/rooms/0/help", json{"Type X BOX to look closer."}, nullptr, {},
+       "warning: game.json: rooms[0] (hall), room 2 \"Hall\": the text tells the player to type X, which is no verb "
+       "here: the player sees \"I don't understand X as a verb.\"; list it in verb_synonyms (X for EXAMINE)"},
+  };
+  for (const Case& c : cases) {
+    json src = Base();
+    src[json::json_pointer(c.pointer)] = c.value;
+    if (c.pointer2 != nullptr) src[json::json_pointer(c.pointer2)] = c.value2;
+    std::string plain = Plain(Lines(Check(src)));
+    EXPECT_NE(plain.find(c.finding), std::string::npos) << c.pointer << "\n" << plain;
+  }
+  // An abbreviation the game defines is no surprise, and neither is GO IN.
+  json defined = Base();
+  defined["verb_synonyms"] = {{"EXAMINE", {"X"}}};
+  defined["rooms"][0]["help"] = {"Type X BOX, or GO IN."};
+  defined["rooms"][1]["description"] = {"X marks the spot. Go north."};
+  EXPECT_EQ(Lines(Check(defined)), "");
+  defined.erase("verb_synonyms");
+  EXPECT_EQ(Plain(Lines(Check(defined))),
+            "warning: game.json: rooms[0] (hall), room 2 \"Hall\": the text tells the player to type X, which is no "
+            "verb here: the player sees \"I don't understand X as a verb.\"; list it in verb_synonyms (X for "
+            "EXAMINE)\n");
 }
 
 TEST(Check, ExitStatusTellsErrorsFromWarnings) {
@@ -133,6 +237,25 @@ TEST(Check, ExitStatusTellsErrorsFromWarnings) {
   json refused = Base();
   refused["rooms"][0]["exits"]["east"] = "kitchn";
   EXPECT_EQ(run(refused), 2);
+  json noted = Base();
+  noted["title"] = {"COLOR WHITE YELLOW BLUE", "Hello", "END OF FILE"};
+  EXPECT_EQ(run(noted), 0);
+
+  // A source that cannot be read ends with a message and status 2, never an abort.
+  for (const char* text : {"[-1e400]", "{\"x\": 1e400}", "{\"rooms\": [", "\xff\xfe"}) {
+    std::ofstream(dir + "/g.json", std::ios::trunc) << text;
+    test::RunResult r = test::RunProgram(ZELT_CHECK_BINARY, {"g.json"}, "", dir);
+    EXPECT_EQ(r.exit, 2) << text;
+    EXPECT_EQ(r.output.rfind("error: g.json:1:", 0), 0u) << text << "\n" << r.output << r.errors;
+  }
+  std::filesystem::create_directory(dir + "/folder.json");
+  test::RunResult folder = test::RunProgram(ZELT_CHECK_BINARY, {"folder.json"}, "", dir);
+  EXPECT_EQ(folder.exit, 2);
+  EXPECT_EQ(folder.output, "error: folder.json: cannot read folder.json: Is a directory\n1 error, 0 warnings\n");
+  std::ofstream(dir + "/big.json", std::ios::trunc) << "[-1e400]";
+  EXPECT_EQ(test::RunProgram(ZELT_CHECK_BINARY, {"big.json"}, "", dir).output,
+            "error: big.json:1:2: the number '-1e400' is too large (game numbers are -32768..32767)\n"
+            "1 error, 0 warnings\n");
 }
 
 // A compiled game is checked as the unpacker reads it, and places name the game's files.

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <gtest/gtest.h>
 
+#include "check_game.h"
 #include "support/fixture.h"
 #include "transcript/transcript.h"
 
@@ -69,7 +71,7 @@ TEST(Pack, FaultsAreNamedByTheirField) {
       {"/nouns/0/synonyms", json{std::string(40, 'A'), std::string(40, 'B')},
        "nouns[0](lamp).synonyms: the words make a text of 83 characters, at most 80 fit"},
       {"/nouns/0/key", "hall", "nouns[0](lamp).key: \"hall\" is not a noun"},
-      {"/nouns/0/isopen", true, "nouns[0](lamp).isopen: unknown key"},
+      {"/nouns/0/isopen", true, "nouns[0](lamp).isopen: unknown key (did you mean \"is_open\"?)"},
       {"/creatures/0/location", "lamp", "creatures[0](troll).location: \"lamp\" is not a room"},
       {"/creatures/0/gender", 256, "creatures[0](troll).gender: a gender from 0 to 255 was expected (0 it, 1 she, 2 he)"},
       {"/start", "lamp", "start: \"lamp\" is not a room"},
@@ -156,22 +158,49 @@ TEST(Pack, TheProgramReportsFaultsAndExitsWithOne) {
 
   test::RunResult usage = run({});
   EXPECT_EQ(usage.exit, 1);
-  EXPECT_NE(usage.errors.find("usage: zelt-pack SOURCE.json OUTBASE"), std::string::npos);
+  EXPECT_NE(usage.errors.find("usage: zelt-pack [--force] SOURCE.json OUTBASE"), std::string::npos);
 
-  std::ofstream(dir + "/bad.json") << R"({"rooms": [{"name": "Hall", "exits": {"north": "kitchn"}}]})";
+  // Every fault of the source, each with the nearest known word.
+  std::ofstream(dir + "/bad.json") << R"({"rooms": [{"id": "hall", "name": "Hall", "exits": {"north": "kitchn"}},
+    {"id": "kitchen", "name": "Kitchen", "exist": {"south": "hall"}}],
+    "commands": [{"verb": "GET", "tokens": ["ShowMesage", 1]}]})";
   test::RunResult bad = run({"bad.json", "OUT"});
   EXPECT_EQ(bad.exit, 1);
-  EXPECT_EQ(bad.errors, "zelt-pack: rooms[0].exits.north: unknown room \"kitchn\"\n");
+  EXPECT_EQ(bad.errors,
+            "zelt-pack: error: bad.json: rooms[0](hall).exits.north: unknown room \"kitchn\" (did you mean \"kitchen\"?)\n"
+            "zelt-pack: error: bad.json: rooms[1](kitchen).exist: unknown key (did you mean \"exits\"?)\n"
+            "zelt-pack: error: bad.json: commands[0].tokens[0]: unknown token \"ShowMesage\" (did you mean "
+            "\"ShowMessage\"?)\n"
+            "zelt-pack: 3 errors in bad.json; nothing was written\n");
   EXPECT_FALSE(fs::exists(dir + "/OUT.DA1"));
 
-  std::ofstream(dir + "/broken.json") << R"({"rooms": [)";
-  test::RunResult broken = run({"broken.json", "OUT"});
-  EXPECT_EQ(broken.exit, 1);
-  EXPECT_EQ(broken.errors.rfind("zelt-pack: broken.json: ", 0), 0u) << broken.errors;
+  // JSON that is not well formed is named by line and column, in the packer's own words.
+  struct Syntax {
+    const char* text;
+    const char* error;
+  } syntax[] = {
+      {R"({"rooms": [)", "broken.json:1:12: the text ends before the source is complete (is a closing } or ] missing?)"},
+      {"{\"rooms\": [{\"name\": \"Hall\"}]\n \"start\": 2}",
+       "broken.json:2:2: a comma or } was expected, found '\"start\"' (is a comma missing before it?)"},
+      {R"({"rooms": [{"name": "Hall"},]})", "broken.json:1:29: a value was expected before the ]: remove the comma before it"},
+      {R"({"rooms": [{"name": Hall}]})", "broken.json:1:21: 'H' is no value: texts are written in double quotes, and "
+                                         "true, false and null in small letters"},
+      {"{\"max_score\": 1e400}", "broken.json:1:15: the number '1e400' is too large (game numbers are -32768..32767)"},
+      {"", "broken.json:1:1: the source is empty"},
+      {"{\"rooms\" [", "broken.json:1:10: a colon : was expected after the key, found '['"},
+      {"{\"rooms\": [], \"start\": 2,}", "broken.json:1:26: a comma stands before the }: remove it"},
+      {"{\"intro\": [\"two\nlines\"]}", "broken.json:1:16: a text cannot hold a line break or a tab: write a list of lines"},
+  };
+  for (const Syntax& c : syntax) {
+    std::ofstream(dir + "/broken.json", std::ios::trunc) << c.text;
+    test::RunResult broken = run({"broken.json", "OUT"});
+    EXPECT_EQ(broken.exit, 1);
+    EXPECT_EQ(broken.errors, "zelt-pack: " + std::string(c.error) + "\n") << c.text;
+  }
 
   test::RunResult missing = run({"missing.json", "OUT"});
   EXPECT_EQ(missing.exit, 1);
-  EXPECT_EQ(missing.errors, "zelt-pack: cannot open missing.json\n");
+  EXPECT_EQ(missing.errors, "zelt-pack: cannot open missing.json: No such file or directory\n");
 
   std::ofstream(dir + "/good.json") << R"({"rooms": [{"name": "Hall"}]})";
   test::RunResult good = run({"good.json", "OUT"});
@@ -180,7 +209,7 @@ TEST(Pack, TheProgramReportsFaultsAndExitsWithOne) {
 
   test::RunResult unwritable = run({"good.json", "no/such/dir/OUT"});
   EXPECT_EQ(unwritable.exit, 1);
-  EXPECT_EQ(unwritable.errors, "zelt-pack: cannot create no/such/dir/OUT.DA1: No such file or directory\n");
+  EXPECT_EQ(unwritable.errors, "zelt-pack: cannot create a file beside no/such/dir/OUT.DA1: No such file or directory\n");
 }
 
 }  // namespace
@@ -198,7 +227,7 @@ TEST(Pack, TheProgramHelpsAndTakesOutputNamesAsAnAuthorMeansThem) {
   auto run = [&](std::vector<std::string> args) { return test::RunProgram(ZELT_PACK_BINARY, args, "", dir); };
   test::RunResult help = run({"--help"});
   EXPECT_EQ(help.exit, 0);
-  EXPECT_NE(help.output.find("usage: zelt-pack SOURCE.json OUTBASE"), std::string::npos);
+  EXPECT_NE(help.output.find("usage: zelt-pack [--force] SOURCE.json OUTBASE"), std::string::npos);
   EXPECT_EQ(help.errors, "");
   test::RunResult version = run({"--version"});
   EXPECT_EQ(version.exit, 0);
@@ -216,16 +245,32 @@ TEST(Pack, TheProgramHelpsAndTakesOutputNamesAsAnAuthorMeansThem) {
   EXPECT_TRUE(fs::exists(dir + "/games/CASTLE.D$$"));
   EXPECT_FALSE(fs::exists(dir + "/games/CASTLE.da1.DA1"));
 
-  // What the checker finds is reported while packing; the game is still written.
+  // What the checker finds is reported while packing; errors keep the game unwritten unless forced.
   std::ofstream(dir + "/slip.json") << R"({"rooms": [{"name": "Hall", "description": ["#VAR40#"]}],
     "commands": [{"verb": "GET", "tokens": ["ShowMessage", 100]}]})";
   test::RunResult slip = run({"slip.json", "SLIP"});
-  EXPECT_EQ(slip.exit, 0);
+  EXPECT_EQ(slip.exit, 1);
   EXPECT_NE(slip.errors.find("zelt-pack: error: slip.json: commands[0], command 1 (GET ANY ANY): word 1: "
                              "ShowMessage: message 100 does not exist"),
             std::string::npos)
       << slip.errors;
   EXPECT_NE(slip.errors.find("#VAR40# is beyond the variables (0..25)"), std::string::npos) << slip.errors;
+  EXPECT_NE(slip.errors.find("zelt-pack: 2 errors found in slip.json; the game was not written (--force writes it "
+                             "anyway)\n"),
+            std::string::npos)
+      << slip.errors;
+  EXPECT_FALSE(fs::exists(dir + "/SLIP.DA1"));
+  test::RunResult forced = run({"slip.json", "SLIP", "--force"});
+  EXPECT_EQ(forced.exit, 0) << forced.errors;
+  EXPECT_TRUE(fs::exists(dir + "/SLIP.DA1"));
+
+  // Warnings alone keep the exit status 0.
+  std::ofstream(dir + "/warned.json") << R"({"rooms": [{"name": "Hall"}], "nouns": [{"name": "ROCK", "location": 2}]})";
+  test::RunResult warned = run({"warned.json", "WARNED"});
+  EXPECT_EQ(warned.exit, 0) << warned.errors;
+  EXPECT_NE(warned.errors.find("zelt-pack: warning: warned.json: nouns[0], noun 200 \"ROCK\": it has no adjective"),
+            std::string::npos)
+      << warned.errors;
 }
 
 TEST(Pack, TheSourceFormatDocumentCarriesTheProgramsTables) {
@@ -233,6 +278,43 @@ TEST(Pack, TheSourceFormatDocumentCarriesTheProgramsTables) {
   std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(doc.find(pack::TokenTableMarkdown()), std::string::npos) << "run zelt-pack --tokens";
   EXPECT_NE(doc.find(pack::VerbTableMarkdown()), std::string::npos) << "run zelt-pack --verbs";
+}
+
+}  // namespace
+}  // namespace zelt
+
+namespace zelt {
+namespace {
+
+// Any text an author may save, however mangled, is packed and checked or refused with messages:
+// nothing else may escape (an exception of the JSON library, a crash). A failure prints its seed.
+TEST(Pack, AnyMangledSourceEndsInMessages) {
+  std::ifstream in(std::string(ZELT_SOURCE_DIR) + "/games/demo.json");
+  const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "1e400", "-99999", "\"x\"", "null", "\n", "\\u00"};
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    std::string text = demo;
+    for (int edits = 1 + static_cast<int>(below(4)); edits > 0; --edits) {
+      const std::size_t at = below(text.size());
+      switch (below(3)) {
+        case 0: text.erase(at, 1 + below(20)); break;
+        case 1: text.insert(at, pieces[below(std::size(pieces))]); break;
+        default: text.insert(at, text.substr(below(text.size()), 1 + below(40))); break;
+      }
+    }
+    try {
+      nlohmann::json source = pack::ParseSourceText(text, "demo.json");
+      pack::PackedGame game = pack::PackSource(source);
+      pack::LayOutGameFiles(game);
+      check::CheckPackedSource(source, game, "demo.json");
+    } catch (const pack::PackError& e) {
+      for (const std::string& fault : pack::FaultsOf(e)) EXPECT_FALSE(fault.empty()) << "seed " << seed;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "seed " << seed << ": " << e.what() << "\n" << text;
+    }
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ json RoundTrip(const std::string& game) {
   json source = json::parse(ordered.dump());
   std::string dir = test::FreshDirectory();
   std::ofstream(dir + "/source.json") << unpack::SourceJson(ordered);
-  test::RunResult packed = test::RunProgram(ZELT_PACK_BINARY, {"source.json", "COPY"}, "", dir);
+  test::RunResult packed = test::RunProgram(ZELT_PACK_BINARY, {"--force", "source.json", "COPY"}, "", dir);
   EXPECT_EQ(packed.exit, 0) << packed.errors;
   for (const char* ext : kExtensions) {
     const bool there = fs::exists(game + ext);

@@ -2,7 +2,6 @@
 #include "check_game.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "packer.h"
 #include "unpacker.h"
@@ -26,37 +25,25 @@ std::string Entity(const World& w, const std::string& kind, int n) {
   return Command(w, n);
 }
 
-// "line L, column C" of a byte offset in a text.
-std::string LineAndColumn(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 }  // namespace
 
 std::vector<Finding> CheckSourceFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {{Severity::Error, path, "cannot open the source"}};
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   nlohmann::json source;
-  try {
-    source = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    return {{Severity::Error, path + ": " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1), e.what()}};
-  }
   pack::PackedGame game;
   try {
+    source = pack::ReadSourceFile(path);
     game = pack::PackSource(source);
   } catch (const pack::PackError& e) {
-    return {{Severity::Error, path, e.what()}};
+    std::vector<Finding> faults;
+    for (const std::string& f : pack::FaultsOf(e)) {
+      // A syntax error names its own line and column; a fault of the fields names its path.
+      if (f.rfind(path + ":", 0) == 0) {
+        faults.push_back({Severity::Error, f.substr(0, f.find(": ")), f.substr(f.find(": ") + 2)});
+      } else {
+        faults.push_back({Severity::Error, path, f});
+      }
+    }
+    return faults;
   }
   return CheckPackedSource(source, game, path);
 }
@@ -82,7 +69,18 @@ std::vector<Finding> CheckPackedSource(const nlohmann::json& source, const pack:
     return path + ": " + where + ", " + Entity(w, kind, n);
   };
   naming.game = [&](const std::string& what) { return path + ": " + what; };
-  return CheckGame(w, game.descriptions, naming);
+  naming.textLine = [&](const std::string& file, int line) {
+    return path + ": " + file + " line " + std::to_string(line);
+  };
+  auto text = [](const std::optional<std::vector<std::string>>& lines, const std::optional<std::string>& exact) {
+    if (exact) return exact;
+    if (!lines) return std::optional<std::string>();
+    std::string all;
+    for (const std::string& line : *lines) all += line + "\r\n";
+    return std::optional<std::string>(all);
+  };
+  return CheckGame(w, game.descriptions, naming, TextFiles{text(game.title, game.titleText),
+                                                           text(game.instructions, game.instructionsText)});
 }
 
 std::vector<Finding> CheckCompiledGame(const std::string& gameName) {
@@ -95,12 +93,20 @@ std::vector<Finding> CheckCompiledGame(const std::string& gameName) {
     return base + ext + ": " + Entity(w, kind, n);
   };
   naming.game = [&](const std::string& what) { return base + ".DA1: " + what; };
-  return CheckGame(w, image.lines, naming);
+  naming.textLine = [&](const std::string& file, int line) {
+    return base + (file == "title" ? ".TTL" : ".INS") + ": line " + std::to_string(line);
+  };
+  TextFiles files;
+  if (auto t = image.original.find(".TTL"); t != image.original.end()) files.title = t->second;
+  if (auto i = image.original.find(".INS"); i != image.original.end()) files.instructions = i->second;
+  return CheckGame(w, image.lines, naming, files);
 }
 
 int ExitStatus(const std::vector<Finding>& findings) {
   int status = 0;
-  for (const Finding& f : findings) status = std::max(status, f.severity == Severity::Error ? 2 : 1);
+  for (const Finding& f : findings) {
+    if (f.severity != Severity::Note) status = std::max(status, f.severity == Severity::Error ? 2 : 1);
+  }
   return status;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "script/tokens.h"
+#include "surprises.h"
 #include "verbs.h"
 
 namespace zelt::check {
@@ -469,11 +470,19 @@ class Checker {
 }  // namespace
 
 std::vector<Finding> CheckGame(const World& w, const std::vector<Line>& lines, const Naming& naming) {
-  return Checker(w, lines, naming).Run();
+  return CheckGame(w, lines, naming, TextFiles{});
+}
+
+std::vector<Finding> CheckGame(const World& w, const std::vector<Line>& lines, const Naming& naming,
+                               const TextFiles& files) {
+  std::vector<Finding> findings = Checker(w, lines, naming).Run();
+  CheckSurprises(w, lines, naming, files, findings);
+  return findings;
 }
 
 std::string Describe(const Finding& f) {
-  return std::string(f.severity == Severity::Error ? "error: " : "warning: ") + f.place + ": " + f.message;
+  const char* kind = f.severity == Severity::Error ? "error: " : f.severity == Severity::Warning ? "warning: " : "note: ";
+  return kind + f.place + ": " + f.message;
 }
 
 }  // namespace zelt::check

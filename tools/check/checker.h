@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace zelt::check {
 
-enum class Severity { Warning, Error };
+// Errors break play, warnings are likely slips, notes say what a line does (a colour command).
+enum class Severity { Note, Warning, Error };
 
 struct Finding {
   Severity severity;
@@ -23,12 +25,22 @@ struct Naming {
   std::function<std::string(const std::string& kind, int number)> place;
   // Place of a text reference of the index file, or of the game as a whole.
   std::function<std::string(const std::string& what)> game;
+  // Place of a line (from 1) of the title ("title") or the instructions ("instructions") file.
+  std::function<std::string(const std::string& file, int line)> textLine;
+};
+
+// The exact text of the game's title and instructions files, when it has them.
+struct TextFiles {
+  std::optional<std::string> title, instructions;
 };
 
 // The game's rules a player would run into: errors break play, warnings are likely slips.
 std::vector<Finding> CheckGame(const World& w, const std::vector<Line>& lines, const Naming& naming);
+// The same, with what the title and instructions files will show.
+std::vector<Finding> CheckGame(const World& w, const std::vector<Line>& lines, const Naming& naming,
+                               const TextFiles& files);
 
-// One finding per line: "error: PLACE: MESSAGE" or "warning: PLACE: MESSAGE".
+// One finding per line: "error: PLACE: MESSAGE", "warning: PLACE: MESSAGE" or "note: PLACE: MESSAGE".
 std::string Describe(const Finding& f);
 
 }  // namespace zelt::check

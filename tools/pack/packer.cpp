@@ -42,12 +42,26 @@ bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::vector<std::string> VerbNames() {
+  std::vector<std::string> names;
+  for (int v = 0; v < kPackVerbCount; ++v) names.emplace_back(PackVerbName(v));
+  return names;
+}
+
+std::vector<std::string> TokenNames() {
+  std::vector<std::string> names;
+  for (int code = 0; code < 256; ++code) {
+    if (const TokenInfo* t = TokenAt(code)) names.emplace_back(t->name);
+  }
+  return names;
+}
+
 constexpr std::string_view kExitKeys[kExitCount] = {"north",     "south",     "east", "west", "northeast", "northwest",
                                                     "southeast", "southwest", "up",   "down", "enter",     "exit"};
 
 class Packer {
  public:
-  explicit Packer(const nlohmann::json& source) : root_(&source, "") {}
+  explicit Packer(const nlohmann::json& source) : root_(&source, "", &faults_) {}
 
   PackedGame Run() {
     root_.ExpectObject({"start", "treasure", "resurrection", "max_lives", "max_score", "intro", "title",
@@ -55,34 +69,54 @@ class Packer {
                         "commands", "unused_lines", "noun_count", "creature_count", "command_count",
                         "carried_count", "worn_count", "scripted", "verb_index", "raw"});
     World& w = *game_.world;
-    // A game needs a room to start in; an empty source would pack into a game that cannot start.
-    if (root_["rooms"].Size() == 0) root_["rooms"].Fail("a game needs at least one room");
-    CountEntities();
+    // Each part is read on its own, so one fault does not hide the others of the source.
+    Try([&] {
+      // A game needs a room to start in; an empty source would pack into a game that cannot start.
+      if (root_["rooms"].Size() == 0) root_["rooms"].Fail("a game needs at least one room");
+    });
+    Try([&] { CountEntities(); });
     CollectIds();
-    w.StartRoom = Ref(root_["start"], kRoomRef, "room", w.RoomCount >= kFirstRoom ? kFirstRoom : 0);
-    w.TreasureRoom = Ref(root_["treasure"], kRoomRef, "room", 0);
-    w.ResurrectionRoom = Ref(root_["resurrection"], kRoomRef, "room", w.StartRoom);
-    w.MaxLives = root_["max_lives"].Int(0);
-    w.MaxScore = root_["max_score"].Int(0);
-    Text(root_["intro"], w.IntroRef);
-    TextFile(root_["title"], game_.title, game_.titleText);
-    TextFile(root_["instructions"], game_.instructions, game_.instructionsText);
-    Questions();
-    VerbSynonyms();
-    Messages();
-    Rooms();
-    Nouns();
-    Creatures();
-    Commands();
-    CountPlaces();
-    Overrides();
-    UnusedLines();
-    PlaceTexts();
-    Raw();
+    Try([&] { w.StartRoom = Ref(root_["start"], kRoomRef, "room", w.RoomCount >= kFirstRoom ? kFirstRoom : 0); });
+    Try([&] { w.TreasureRoom = Ref(root_["treasure"], kRoomRef, "room", 0); });
+    Try([&] { w.ResurrectionRoom = Ref(root_["resurrection"], kRoomRef, "room", w.StartRoom); });
+    Try([&] { w.MaxLives = root_["max_lives"].Int(0); });
+    Try([&] { w.MaxScore = root_["max_score"].Int(0); });
+    Try([&] { Text(root_["intro"], w.IntroRef); });
+    Try([&] { TextFile(root_["title"], game_.title, game_.titleText); });
+    Try([&] { TextFile(root_["instructions"], game_.instructions, game_.instructionsText); });
+    Try([&] { Questions(); });
+    Try([&] { VerbSynonyms(); });
+    Try([&] { Messages(); });
+    Try([&] { Rooms(); });
+    Try([&] { Nouns(); });
+    Try([&] { Creatures(); });
+    Try([&] { Commands(); });
+    Try([&] { CountPlaces(); });
+    Try([&] { Overrides(); });
+    Try([&] { UnusedLines(); });
+    // Texts are placed only when all were read: a text left out would shift the others' records.
+    if (faults_.empty()) Try([&] { PlaceTexts(); });
+    Try([&] { Raw(); });
+    if (!faults_.empty()) {
+      std::vector<std::string> unique;
+      for (const std::string& f : faults_) {
+        if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
+      }
+      throw PackError(unique);
+    }
     return std::move(game_);
   }
 
  private:
+  template <class Part>
+  void Try(Part part) {
+    try {
+      part();
+    } catch (const PackError& e) {
+      for (const std::string& f : FaultsOf(e)) faults_.push_back(f);
+    }
+  }
+
   void CountEntities() {
     World& w = *game_.world;
     std::size_t rooms = root_["rooms"].Size(), nouns = root_["nouns"].Size(), creatures = root_["creatures"].Size();
@@ -103,17 +137,21 @@ class Packer {
   void CollectIds() {
     auto collect = [&](const char* list, int first, Allowed kind) {
       Field entities = root_[list];
-      for (std::size_t i = 0; i < entities.Size(); ++i) {
+      std::size_t count = 0;
+      Try([&] { count = entities.Size(); });
+      for (std::size_t i = 0; i < count; ++i) {
         Field id = entities.At(i)["id"];
         if (!id.Present()) continue;
-        if (!id.Json().is_string() || id.Json().get_ref<const std::string&>().empty()) {
-          id.Fail("an id is a non-empty text");
-        }
-        const std::string& name = id.Json().get_ref<const std::string&>();
-        if (ReservedIds().count(name) != 0) id.Fail("\"" + name + "\" is a reserved word and cannot be an id");
-        if (!ids_.emplace(name, Entity{first + static_cast<int>(i), kind}).second) {
-          id.Fail("the id \"" + name + "\" is used twice");
-        }
+        Try([&] {
+          if (!id.Json().is_string() || id.Json().get_ref<const std::string&>().empty()) {
+            id.Fail("an id is a non-empty text");
+          }
+          const std::string& name = id.Json().get_ref<const std::string&>();
+          if (ReservedIds().count(name) != 0) id.Fail("\"" + name + "\" is a reserved word and cannot be an id");
+          if (!ids_.emplace(name, Entity{first + static_cast<int>(i), kind}).second) {
+            id.Fail("the id \"" + name + "\" is used twice");
+          }
+        });
       }
     };
     collect("rooms", kFirstRoom, kRoomRef);
@@ -125,7 +163,9 @@ class Packer {
   static Field Named(Field f) {
     if (f.Present() && f.Json().is_object()) {
       auto id = f.Json().find("id");
-      if (id != f.Json().end() && id->is_string()) return Field(&f.Json(), f.Path() + "(" + id->get<std::string>() + ")");
+      if (id != f.Json().end() && id->is_string()) {
+        return Field(&f.Json(), f.Path() + "(" + id->get<std::string>() + ")", f.Faults());
+      }
     }
     return f;
   }
@@ -139,9 +179,21 @@ class Packer {
     const Entity* e = nullptr;
     if (auto r = ReservedIds().find(name); r != ReservedIds().end()) e = &r->second;
     if (auto i = ids_.find(name); i != ids_.end()) e = &i->second;
-    if (e == nullptr) f.Fail("unknown " + std::string(what) + " \"" + name + "\"");
+    if (e == nullptr) f.Fail("unknown " + std::string(what) + " \"" + name + "\"" + DidYouMean(name, IdsOf(allowed)));
     if ((e->kind & allowed) == 0) f.Fail("\"" + name + "\" is not a " + what);
     return static_cast<GameInt>(e->number);
+  }
+
+  // The ids a reference of these kinds may name, for suggesting one.
+  std::vector<std::string> IdsOf(unsigned allowed) const {
+    std::vector<std::string> names;
+    for (const auto& [name, e] : ReservedIds()) {
+      if ((e.kind & allowed) != 0) names.push_back(name);
+    }
+    for (const auto& [name, e] : ids_) {
+      if ((e.kind & allowed) != 0) names.push_back(name);
+    }
+    return names;
   }
 
   // A text of the source: its lines are placed in the description file once every text is known.
@@ -246,10 +298,12 @@ class Packer {
       list.Fail("too many questions (" + std::to_string(list.Size()) + ", at most 25)");
     }
     for (int i = 1; i <= kQuestionCount; ++i) {
-      Field q = list.At(static_cast<std::size_t>(i - 1));
-      q.ExpectObject({"question", "answer"});
-      w.Questions[static_cast<std::size_t>(i)] = q["question"].LineOfFile(80, "NONE");
-      w.Answers[static_cast<std::size_t>(i)] = q["answer"].LineOfFile(80, "NONE");
+      Try([&] {
+        Field q = list.At(static_cast<std::size_t>(i - 1));
+        q.ExpectObject({"question", "answer"});
+        w.Questions[static_cast<std::size_t>(i)] = q["question"].LineOfFile(80, "NONE");
+        w.Answers[static_cast<std::size_t>(i)] = q["answer"].LineOfFile(80, "NONE");
+      });
     }
   }
 
@@ -276,7 +330,7 @@ class Packer {
         v = item.key().size() > 3 ? kPackVerbCount : std::stoi(item.key());
         if (*v >= kPackVerbCount) v.reset();
       }
-      if (!v) f.Fail("unknown verb \"" + item.key() + "\"");
+      if (!v) f.Fail("unknown verb \"" + item.key() + "\"" + DidYouMean(item.key(), VerbNames()));
       std::string words = f.WordList(80, "none");
       if (words.find('\n') != std::string_view::npos || (!words.empty() && words.back() == '\r')) {
         f.Fail("a line break is not allowed here");
@@ -299,39 +353,45 @@ class Packer {
       if (m < 1 || m > kMessageCount) all[key].Fail("a message number from 1 to 250 was expected");
       if (!keys.emplace(m, key).second) all[key].Fail("message " + std::to_string(m) + " is given twice");
     }
-    for (const auto& [m, key] : keys) Text(all[key], w.Messages[static_cast<std::size_t>(m)]);
+    for (const auto& [m, key] : keys) {
+      const int number = m;  // clang 14 cannot capture a structured binding
+      const std::string& name = key;
+      Try([&] { Text(all[name], w.Messages[static_cast<std::size_t>(number)]); });
+    }
   }
 
   void Rooms() {
     World& w = *game_.world;
     Field list = root_["rooms"];
     for (int r = kFirstRoom; r <= w.LastRoom(); ++r) {
-      Field f = Named(list.At(static_cast<std::size_t>(r - kFirstRoom)));
-      f.ExpectObject({"id", "name", "description", "help", "special", "exits", "special_exit", "special_key",
-                      "points", "light_needed", "locked_door", "visited", "ends_game", "wins_game", "kills_player",
-                      "room_verb", "room_verb_words", "thing_count"});
-      RoomRecord& room = *w.Room(r);
-      room.Name = f["name"].Str(30, "none");
-      room.RoomVerb = VerbWord(f["room_verb"]);
-      room.RoomVerbWords = f["room_verb_words"].WordList(80, "none");
-      Field exits = f["exits"];
-      exits.ExpectObject({kExitKeys[0], kExitKeys[1], kExitKeys[2], kExitKeys[3], kExitKeys[4], kExitKeys[5],
-                          kExitKeys[6], kExitKeys[7], kExitKeys[8], kExitKeys[9], kExitKeys[10], kExitKeys[11]});
-      for (int d = 0; d < kExitCount; ++d) room.Exits[static_cast<std::size_t>(d)] = Exit(exits[kExitKeys[d]]);
-      room.SpecialExit = Ref(f["special_exit"], kRoomRef, "room", 0);
-      room.SpecialKey = Ref(f["special_key"], kNounRef, "noun", 0);
-      room.Points = f["points"].Int(0);
-      room.LightNeeded = Ref(f["light_needed"], kNounRef, "noun", 0);
-      room.LockedDoor = f["locked_door"].Bool(false);
-      room.Visited = f["visited"].Bool(false);
-      room.EndsGame = f["ends_game"].Bool(false);
-      room.WinsGame = f["wins_game"].Bool(false);
-      room.KillsPlayer = f["kills_player"].Bool(false);
-      thingCounts_.emplace_back(r, f["thing_count"]);
-      RoomTexts& texts = w.roomTexts[static_cast<std::size_t>(r)];
-      Text(f["description"], texts.RoomDescr);
-      Text(f["help"], texts.Help);
-      Text(f["special"], texts.Special);
+      Try([&] {
+        Field f = Named(list.At(static_cast<std::size_t>(r - kFirstRoom)));
+        f.ExpectObject({"id", "name", "description", "help", "special", "exits", "special_exit", "special_key",
+                        "points", "light_needed", "locked_door", "visited", "ends_game", "wins_game", "kills_player",
+                        "room_verb", "room_verb_words", "thing_count"});
+        RoomRecord& room = *w.Room(r);
+        room.Name = f["name"].Str(30, "none");
+        room.RoomVerb = VerbWord(f["room_verb"]);
+        room.RoomVerbWords = f["room_verb_words"].WordList(80, "none");
+        Field exits = f["exits"];
+        exits.ExpectObject({kExitKeys[0], kExitKeys[1], kExitKeys[2], kExitKeys[3], kExitKeys[4], kExitKeys[5],
+                            kExitKeys[6], kExitKeys[7], kExitKeys[8], kExitKeys[9], kExitKeys[10], kExitKeys[11]});
+        for (int d = 0; d < kExitCount; ++d) room.Exits[static_cast<std::size_t>(d)] = Exit(exits[kExitKeys[d]]);
+        room.SpecialExit = Ref(f["special_exit"], kRoomRef, "room", 0);
+        room.SpecialKey = Ref(f["special_key"], kNounRef, "noun", 0);
+        room.Points = f["points"].Int(0);
+        room.LightNeeded = Ref(f["light_needed"], kNounRef, "noun", 0);
+        room.LockedDoor = f["locked_door"].Bool(false);
+        room.Visited = f["visited"].Bool(false);
+        room.EndsGame = f["ends_game"].Bool(false);
+        room.WinsGame = f["wins_game"].Bool(false);
+        room.KillsPlayer = f["kills_player"].Bool(false);
+        thingCounts_.emplace_back(r, f["thing_count"]);
+        RoomTexts& texts = w.roomTexts[static_cast<std::size_t>(r)];
+        Text(f["description"], texts.RoomDescr);
+        Text(f["help"], texts.Help);
+        Text(f["special"], texts.Special);
+      });
     }
   }
 
@@ -346,7 +406,7 @@ class Packer {
     std::string text = f.Json().is_number() ? std::string() : f.Str(22, "none");
     if (text == "none") return "none";
     std::optional<int> v = VerbOf(f, text);
-    if (!v) f.Fail("unknown verb \"" + text + "\"");
+    if (!v) f.Fail("unknown verb \"" + text + "\"" + DidYouMean(text, VerbNames()));
     return PackVerbName(*v);
   }
 
@@ -364,56 +424,58 @@ class Packer {
     World& w = *game_.world;
     Field list = root_["nouns"];
     for (int n = kFirstNoun; n <= w.LastNoun(); ++n) {
-      Field f = Named(list.At(static_cast<std::size_t>(n - kFirstNoun)));
-      f.ExpectObject({"id",         "name",       "short",     "adjective",  "synonyms",    "location",
-                      "plural",     "position",   "positioned_at", "has_positioned", "weight", "size",
-                      "key",        "shots",      "points",    "pushable",   "pullable",    "turnable",
-                      "playable",   "readable",   "is_on",     "closable",   "is_open",     "lockable",
-                      "locked",     "edible",     "wearable",  "drinkable",  "poisonous",   "movable",
-                      "light_source", "can_shoot", "win_on_take", "description", "push",     "pull",
-                      "text",       "turn",       "play",       "has_synonyms", "thing_count"});
-      NounRecord& noun = *w.Noun(n);
-      noun.Name = f["name"].Str(22, "none");
-      noun.ShortDescription = f["short"].Str(80, "none");
-      noun.Adjective = f["adjective"].Str(22, "NO_ADJ");
-      noun.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
-      noun.Synonyms = f["synonyms"].WordList(80, "none");
-      noun.Location = Ref(f["location"], kPlaceRef, "place", 0);
-      noun.Plural = f["plural"].Bool(false);
-      noun.Position = f["position"].Str(22, "none");
-      noun.PositionedAt = Ref(f["positioned_at"], kNounRef, "noun", 0);
-      noun.HasPositioned = f["has_positioned"].Bool(false);
-      noun.Weight = f["weight"].Int(0);
-      noun.Size = f["size"].Int(0);
-      noun.Key = Ref(f["key"], kNounRef, "noun", 0);
-      noun.Shots = f["shots"].Int(0);
-      noun.Points = f["points"].Int(0);
-      noun.Pushable = f["pushable"].Bool(false);
-      noun.Pullable = f["pullable"].Bool(false);
-      noun.Turnable = f["turnable"].Bool(false);
-      noun.Playable = f["playable"].Bool(false);
-      noun.Readable = f["readable"].Bool(false);
-      noun.IsOn = f["is_on"].Bool(false);
-      noun.Closable = f["closable"].Bool(false);
-      noun.IsOpen = f["is_open"].Bool(false);
-      noun.Lockable = f["lockable"].Bool(false);
-      noun.Locked = f["locked"].Bool(false);
-      noun.Edible = f["edible"].Bool(false);
-      noun.Wearable = f["wearable"].Bool(false);
-      noun.Drinkable = f["drinkable"].Bool(false);
-      noun.Poisonous = f["poisonous"].Bool(false);
-      noun.Movable = f["movable"].Bool(false);
-      noun.LightSource = f["light_source"].Bool(false);
-      noun.CanShoot = f["can_shoot"].Bool(false);
-      noun.WinOnTake = f["win_on_take"].Bool(false);
-      thingCounts_.emplace_back(n, f["thing_count"]);
-      NounTexts& texts = w.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
-      Text(f["description"], texts.NounDescr);
-      Text(f["push"], texts.PushDescr);
-      Text(f["pull"], texts.PullDescr);
-      Text(f["text"], texts.TextDescr);
-      Text(f["turn"], texts.TurnDescr);
-      Text(f["play"], texts.PlayDescr);
+      Try([&] {
+        Field f = Named(list.At(static_cast<std::size_t>(n - kFirstNoun)));
+        f.ExpectObject({"id",         "name",       "short",     "adjective",  "synonyms",    "location",
+                        "plural",     "position",   "positioned_at", "has_positioned", "weight", "size",
+                        "key",        "shots",      "points",    "pushable",   "pullable",    "turnable",
+                        "playable",   "readable",   "is_on",     "closable",   "is_open",     "lockable",
+                        "locked",     "edible",     "wearable",  "drinkable",  "poisonous",   "movable",
+                        "light_source", "can_shoot", "win_on_take", "description", "push",     "pull",
+                        "text",       "turn",       "play",       "has_synonyms", "thing_count"});
+        NounRecord& noun = *w.Noun(n);
+        noun.Name = f["name"].Str(22, "none");
+        noun.ShortDescription = f["short"].Str(80, "none");
+        noun.Adjective = f["adjective"].Str(22, "NO_ADJ");
+        noun.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
+        noun.Synonyms = f["synonyms"].WordList(80, "none");
+        noun.Location = Ref(f["location"], kPlaceRef, "place", 0);
+        noun.Plural = f["plural"].Bool(false);
+        noun.Position = f["position"].Str(22, "none");
+        noun.PositionedAt = Ref(f["positioned_at"], kNounRef, "noun", 0);
+        noun.HasPositioned = f["has_positioned"].Bool(false);
+        noun.Weight = f["weight"].Int(0);
+        noun.Size = f["size"].Int(0);
+        noun.Key = Ref(f["key"], kNounRef, "noun", 0);
+        noun.Shots = f["shots"].Int(0);
+        noun.Points = f["points"].Int(0);
+        noun.Pushable = f["pushable"].Bool(false);
+        noun.Pullable = f["pullable"].Bool(false);
+        noun.Turnable = f["turnable"].Bool(false);
+        noun.Playable = f["playable"].Bool(false);
+        noun.Readable = f["readable"].Bool(false);
+        noun.IsOn = f["is_on"].Bool(false);
+        noun.Closable = f["closable"].Bool(false);
+        noun.IsOpen = f["is_open"].Bool(false);
+        noun.Lockable = f["lockable"].Bool(false);
+        noun.Locked = f["locked"].Bool(false);
+        noun.Edible = f["edible"].Bool(false);
+        noun.Wearable = f["wearable"].Bool(false);
+        noun.Drinkable = f["drinkable"].Bool(false);
+        noun.Poisonous = f["poisonous"].Bool(false);
+        noun.Movable = f["movable"].Bool(false);
+        noun.LightSource = f["light_source"].Bool(false);
+        noun.CanShoot = f["can_shoot"].Bool(false);
+        noun.WinOnTake = f["win_on_take"].Bool(false);
+        thingCounts_.emplace_back(n, f["thing_count"]);
+        NounTexts& texts = w.nounTexts[static_cast<std::size_t>(n - kFirstNoun)];
+        Text(f["description"], texts.NounDescr);
+        Text(f["push"], texts.PushDescr);
+        Text(f["pull"], texts.PullDescr);
+        Text(f["text"], texts.TextDescr);
+        Text(f["turn"], texts.TurnDescr);
+        Text(f["play"], texts.PlayDescr);
+      });
     }
   }
 
@@ -421,30 +483,32 @@ class Packer {
     World& w = *game_.world;
     Field list = root_["creatures"];
     for (int c = kFirstCreature; c <= w.LastCreature(); ++c) {
-      Field f = Named(list.At(static_cast<std::size_t>(c - kFirstCreature)));
-      f.ExpectObject({"id", "name", "short", "adjective", "synonyms", "location", "follows", "weapon", "hostile",
-                      "points", "times_attacked", "attack_threshold", "patience", "anger_turns", "gender",
-                      "description", "has_synonyms", "thing_count"});
-      CreatureRecord& creature = *w.Creature(c);
-      creature.Name = f["name"].Str(22, "none");
-      creature.ShortDescription = f["short"].Str(80, "none");
-      creature.Adjective = f["adjective"].Str(22, "NO_ADJ");
-      creature.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
-      creature.Synonyms = f["synonyms"].WordList(80, "none");
-      creature.Location = Ref(f["location"], kRoomRef | kNowhereRef, "room", 0);
-      creature.Follows = f["follows"].Bool(false);
-      creature.Weapon = Ref(f["weapon"], kNounRef, "noun", 0);
-      creature.Hostile = f["hostile"].Bool(false);
-      creature.Points = f["points"].Int(0);
-      creature.TimesAttacked = f["times_attacked"].Int(0);
-      creature.AttackThreshold = f["attack_threshold"].Int(0);
-      creature.Patience = f["patience"].Int(0);
-      creature.AngerTurns = f["anger_turns"].Int(0);
-      GameInt gender = f["gender"].Int(0);
-      if (gender < 0 || gender > 255) f["gender"].Fail("a gender from 0 to 255 was expected (0 it, 1 she, 2 he)");
-      creature.Gender = static_cast<std::uint8_t>(gender);
-      thingCounts_.emplace_back(c, f["thing_count"]);
-      Text(f["description"], w.creatureTexts[static_cast<std::size_t>(c - kFirstCreature)]);
+      Try([&] {
+        Field f = Named(list.At(static_cast<std::size_t>(c - kFirstCreature)));
+        f.ExpectObject({"id", "name", "short", "adjective", "synonyms", "location", "follows", "weapon", "hostile",
+                        "points", "times_attacked", "attack_threshold", "patience", "anger_turns", "gender",
+                        "description", "has_synonyms", "thing_count"});
+        CreatureRecord& creature = *w.Creature(c);
+        creature.Name = f["name"].Str(22, "none");
+        creature.ShortDescription = f["short"].Str(80, "none");
+        creature.Adjective = f["adjective"].Str(22, "NO_ADJ");
+        creature.HasSynonyms = f["has_synonyms"].Bool(f["synonyms"].Present());
+        creature.Synonyms = f["synonyms"].WordList(80, "none");
+        creature.Location = Ref(f["location"], kRoomRef | kNowhereRef, "room", 0);
+        creature.Follows = f["follows"].Bool(false);
+        creature.Weapon = Ref(f["weapon"], kNounRef, "noun", 0);
+        creature.Hostile = f["hostile"].Bool(false);
+        creature.Points = f["points"].Int(0);
+        creature.TimesAttacked = f["times_attacked"].Int(0);
+        creature.AttackThreshold = f["attack_threshold"].Int(0);
+        creature.Patience = f["patience"].Int(0);
+        creature.AngerTurns = f["anger_turns"].Int(0);
+        GameInt gender = f["gender"].Int(0);
+        if (gender < 0 || gender > 255) f["gender"].Fail("a gender from 0 to 255 was expected (0 it, 1 she, 2 he)");
+        creature.Gender = static_cast<std::uint8_t>(gender);
+        thingCounts_.emplace_back(c, f["thing_count"]);
+        Text(f["description"], w.creatureTexts[static_cast<std::size_t>(c - kFirstCreature)]);
+      });
     }
   }
 
@@ -466,7 +530,13 @@ class Packer {
     // A redirection target travels with the command before it, which it must follow in the file.
     std::vector<std::vector<Packed>> units;
     for (std::size_t i = 0; i < list.Size(); ++i) {
-      Packed p = Command(list.At(i), indexGiven);
+      Packed p;
+      bool read = false;
+      Try([&] {
+        p = Command(list.At(i), indexGiven);
+        read = true;
+      });
+      if (!read) continue;
       p.source = i;
       if (p.target && !indexGiven) {
         if (units.empty()) list.At(i)["redirect_target_for"].Fail("a redirection target must follow a command");
@@ -553,7 +623,10 @@ class Packer {
       if (f["addressed_to"].Present()) f["addressed_to"].Fail("a redirection target is not addressed to anybody");
       if (f["redirect_verb"].Present()) f["redirect_verb"].Fail("a redirection target takes redirect_target_for");
       std::optional<int> v = IndexOf(targetFor);
-      if (!v) targetFor.Fail("unknown verb \"" + targetFor.Str(22, "") + "\"");
+      if (!v) {
+        const std::string text = targetFor.Str(22, "");
+        targetFor.Fail("unknown verb \"" + text + "\"" + DidYouMean(text, VerbNames()));
+      }
       if (*v > 32767 - 2000) targetFor.Fail("the index number is beyond 0..30767");
       p.record.RedirectVerb = static_cast<GameInt>(2000 + *v);
     } else {
@@ -566,7 +639,10 @@ class Packer {
         if (p.index < 0 || p.index >= kIndexEntries) to.Fail("an addressee is ANYBODY, EVERYBODY or a creature");
       } else {
         std::optional<int> v = PackVerbNumber(p.record.MatchVerb);
-        if (!v) f["verb"].Fail("unknown verb \"" + p.record.MatchVerb.str() + "\"");
+        if (!v) {
+          f["verb"].Fail("unknown verb \"" + p.record.MatchVerb.str() + "\"" +
+                         DidYouMean(p.record.MatchVerb.str(), VerbNames()));
+        }
         p.index = *v;
       }
     }
@@ -595,7 +671,7 @@ class Packer {
       } else if (token.Json().is_string()) {
         const std::string& name = token.Json().get_ref<const std::string&>();
         std::optional<int> code = TokenCode(name);
-        if (!code) token.Fail("unknown token \"" + name + "\"");
+        if (!code) token.Fail("unknown token \"" + name + "\"" + DidYouMean(name, TokenNames()));
         word = static_cast<GameInt>(*code);
       } else {
         token.Fail("a token name or number was expected");
@@ -704,6 +780,7 @@ class Packer {
     }
   }
 
+  std::vector<std::string> faults_;  // before root_, which keeps a pointer to it
   Field root_;
   PackedGame game_;
   std::vector<TextRequest> texts_;
@@ -713,6 +790,10 @@ class Packer {
 };
 
 }  // namespace
+
+std::vector<std::string> FaultsOf(const PackError& e) {
+  return e.faults.empty() ? std::vector<std::string>{e.what()} : e.faults;
+}
 
 PackedGame PackSource(const nlohmann::json& source) { return Packer(source).Run(); }
 

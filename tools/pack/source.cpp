@@ -20,7 +20,41 @@ std::size_t SequenceLength(unsigned char b) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Edits (insert, delete, change a letter, swap two neighbours) between two words, letter case aside.
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t change = Upper(a[i - 1]) == Upper(b[j - 1]) ? 0 : 1;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+      if (i > 1 && j > 1 && Upper(a[i - 1]) == Upper(b[j - 2]) && Upper(a[i - 2]) == Upper(b[j - 1])) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
 }  // namespace
+
+std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates) {
+  // One slip in four letters, at least one: "kitchn" finds "kitchen", "northward" finds nothing.
+  const std::size_t allowed = std::max<std::size_t>(1, word.size() / 4);
+  const std::string* best = nullptr;
+  std::size_t bestDistance = allowed + 1;
+  for (const std::string& c : candidates) {
+    const std::size_t d = Distance(word, c);
+    if (d < bestDistance && c != word) {
+      best = &c;
+      bestDistance = d;
+    }
+  }
+  return best == nullptr ? "" : " (did you mean " + Quoted(*best) + "?)";
+}
 
 std::string ToGameBytes(std::string_view utf8, const std::string& where) {
   std::string out;
@@ -53,23 +87,27 @@ void Field::Fail(const std::string& what) const { throw PackError(path_ + ": " +
 
 Field Field::operator[](std::string_view key) const {
   std::string path = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-  if (value_ == nullptr || !value_->is_object()) return Field(nullptr, std::move(path));
+  if (value_ == nullptr || !value_->is_object()) return Field(nullptr, std::move(path), faults_);
   auto it = value_->find(key);
-  return Field(it == value_->end() ? nullptr : &*it, std::move(path));
+  return Field(it == value_->end() ? nullptr : &*it, std::move(path), faults_);
 }
 
 Field Field::At(std::size_t i) const {
   std::string path = path_ + "[" + std::to_string(i) + "]";
-  if (value_ == nullptr || !value_->is_array() || i >= value_->size()) return Field(nullptr, std::move(path));
-  return Field(&(*value_)[i], std::move(path));
+  if (value_ == nullptr || !value_->is_array() || i >= value_->size()) return Field(nullptr, std::move(path), faults_);
+  return Field(&(*value_)[i], std::move(path), faults_);
 }
 
 void Field::ExpectObject(std::initializer_list<std::string_view> allowed) const {
   if (value_ == nullptr) return;
   if (!value_->is_object()) Fail("an object {...} was expected");
+  const std::vector<std::string> known(allowed.begin(), allowed.end());
   for (const auto& item : value_->items()) {
     if (std::find(allowed.begin(), allowed.end(), item.key()) == allowed.end()) {
-      (*this)[item.key()].Fail("unknown key");
+      const std::string fault = (*this)[item.key()].Path() + ": unknown key" + DidYouMean(item.key(), known);
+      // An unknown key changes nothing read, so the reading goes on and finds the other faults.
+      if (faults_ == nullptr) throw PackError(fault);
+      faults_->push_back(fault);
     }
   }
 }

@@ -17,14 +17,21 @@ namespace zelt::pack {
 // Throws PackError naming `where` for a character the PC character set does not have.
 std::string ToGameBytes(std::string_view utf8, const std::string& where);
 
+// " (did you mean \"kitchen\"?)" for the candidate nearest to a misspelt word, or "" when none is near.
+std::string DidYouMean(std::string_view word, const std::vector<std::string>& candidates);
+
 // A value of the source (possibly absent) and the path that names it, e.g. rooms[2].exits.north.
+// With a list of faults, unknown keys are added to it instead of stopping the reading; the fields
+// reached from this one share the list.
 class Field {
  public:
-  Field(const nlohmann::json* value, std::string path) : value_(value), path_(std::move(path)) {}
+  Field(const nlohmann::json* value, std::string path, std::vector<std::string>* faults = nullptr)
+      : value_(value), path_(std::move(path)), faults_(faults) {}
 
   bool Present() const { return value_ != nullptr; }
   const nlohmann::json& Json() const { return *value_; }
   const std::string& Path() const { return path_; }
+  std::vector<std::string>* Faults() const { return faults_; }
   [[noreturn]] void Fail(const std::string& what) const;
 
   // Members and elements; an absent member is a Field that is not Present.
@@ -53,6 +60,7 @@ class Field {
  private:
   const nlohmann::json* value_;
   std::string path_;
+  std::vector<std::string>* faults_;
 };
 
 }  // namespace zelt::pack

@@ -1,15 +1,12 @@
 // Laying out the game files from a filled world, in the formats the loader reads.
 #include "writer.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <span>
 
 #include "packer.h"
+#include "safe_files.h"
 #include "world/descriptions.h"
 
 namespace zelt::pack {
@@ -61,17 +58,6 @@ bool ReadsTheSame(const IndexLine& plain, std::string_view raw, bool last) {
   auto cut = [&](std::string_view s) { return s.substr(0, static_cast<std::size_t>(plain.textMax)); };
   if (plain.textMax == 22) return (cut(body) == "TRUE") == (cut(plain.text) == "TRUE");
   return cut(body) == cut(plain.text);
-}
-
-std::string SystemReason() { return std::strerror(errno); }
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw PackError("cannot create " + path + ": " + SystemReason());
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw PackError("cannot write " + path + ": " + SystemReason());
 }
 
 template <std::size_t Size>
@@ -275,16 +261,20 @@ FileImages LayOutGameFiles(PackedGame& game) {
 }
 
 void WriteGameFiles(const FileImages& files, const std::string& outBase) {
-  // The index file first: a failure names the file a player would miss first.
+  // All of the game or none of it: a half-written set would load as neither the old game nor the new.
+  std::vector<std::pair<std::string, std::string>> whole;
   for (const char* extension : {".DA1", ".DA2", ".DA3", ".DA4", ".DA5", ".D$$", ".TTL", ".INS"}) {
-    if (auto f = files.find(extension); f != files.end()) WriteFile(outBase + extension, f->second);
+    if (auto f = files.find(extension); f != files.end()) whole.emplace_back(outBase + extension, f->second);
   }
   // Files left over from an earlier packing of the same name would change the game.
+  std::vector<std::string> stale;
   for (const char* extension : {".DA4", ".DA5", ".TTL", ".INS"}) {
-    if (files.count(extension) == 0) {
-      std::error_code ignored;
-      std::filesystem::remove(outBase + extension, ignored);
-    }
+    if (files.count(extension) == 0) stale.push_back(outBase + extension);
+  }
+  try {
+    tools::WriteFilesWhole(whole, stale);
+  } catch (const tools::WriteError& e) {
+    throw PackError(e.what());
   }
 }
 

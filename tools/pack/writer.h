@@ -37,7 +37,8 @@ std::string IndexFileText(const World& w, const RawParts& raw, std::vector<std::
 // Every file of the game, raw parts applied where they still fit the fields.
 FileImages LayOutGameFiles(PackedGame& game);
 // Writes outBase + extension for each image and removes the game's other files of that name;
-// throws PackError, with the system's reason, when a file cannot be written.
+// all are written or none (what was there stays whole); throws PackError, with the system's reason,
+// when a file cannot be written.
 void WriteGameFiles(const FileImages& files, const std::string& outBase);
 
 }  // namespace zelt::pack

@@ -1,14 +1,12 @@
 // zelt-unpack: writes a compiled game as the JSON source that zelt-pack turns back into the same files.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "game/error.h"
 #include "game/game.h"
 #include "platform/files.h"
+#include "safe_files.h"
 #include "tool_options.h"
 #include "unpacker.h"
 
@@ -19,12 +17,14 @@ constexpr const char* kUsage =
     "Reads the game files GAME.DA1 ... GAME.D$$ (GAME as zelt takes it: a path without extension,\n"
     "its name in any case) and writes their source as zelt-pack reads it. Packing that source gives\n"
     "files identical to the game's. The source format is described in docs/source-format.md.\n"
+    "OUT.json is written whole or not at all: when the write fails (a full disk, a size limit) a\n"
+    "file that was there stays as it was.\n"
     "\n"
     "  --help      this text\n"
     "  --version   the version\n"
     "\n"
     "Exit status: 0 when the source was written; 1 for a wrong command line or an output that cannot\n"
-    "be written; 2 when a game file is broken.\n";
+    "be written (with the system's reason); 2 when a game file is broken.\n";
 
 }  // namespace
 
@@ -49,16 +49,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelt-unpack: cannot unpack %s: %s\n", game.c_str(), e.what());
     return 2;
   }
-  errno = 0;
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    std::fprintf(stderr, "zelt-unpack: cannot create %s: %s\n", out.c_str(), std::strerror(errno));
-    return 1;
-  }
-  file << zelt::unpack::SourceJson(source);
-  file.close();
-  if (!file) {
-    std::fprintf(stderr, "zelt-unpack: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
+  // An author's source that is there stays whole until the new one is written in full.
+  zelt::tools::IgnoreFileSizeLimitSignal();
+  try {
+    zelt::tools::WriteFilesWhole({{out, zelt::unpack::SourceJson(source)}});
+  } catch (const zelt::tools::WriteError& e) {
+    std::fprintf(stderr, "zelt-unpack: %s\n", e.what());
     return 1;
   }
   return 0;
