@@ -44,6 +44,7 @@ int RunProgram(Game& g, std::string* note) {
     g.out.BlankLine();
     DescribeRoom(g);
     if (AutosaveExists(g)) g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
+    HintAtMetaCommands(g);
   } catch (const EndOfInput&) {
     g.out.WriteLine();
     FinalSummary(g);

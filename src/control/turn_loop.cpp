@@ -161,12 +161,11 @@ void PlayTurn(Game& g) {
     return;
   }
   PlayLine(g);
+  PointToMetaCommand(g);
 }
 
-}  // namespace
-
-void RunGame(Game& g) {
-  StatusReport status;
+// Plays until the game is over; false when the input ended first.
+bool PlayUntilOver(Game& g, StatusReport& status) {
   try {
     do {
       status.BeforePrompt(g);
@@ -178,8 +177,20 @@ void RunGame(Game& g) {
     // The input is gone: end as a confirmed QUIT does, on a line of its own.
     g.out.WriteLine();
     if (!autosaved.empty()) g.out.WriteLine(autosaved);
+    return false;
   }
-  FinalSummary(g);
+  return true;
+}
+
+}  // namespace
+
+void RunGame(Game& g) {
+  StatusReport status;
+  for (;;) {
+    const bool over = PlayUntilOver(g, status);
+    FinalSummary(g);
+    if (!over || !OfferAnotherGo(g)) break;
+  }
   g.descriptions.Close();
   g.screen.SetCursor(CursorShape::Normal);
 }

@@ -328,6 +328,46 @@ TEST(ProgramStartup, AGameNameWithAControlCharacterIsRefused) {
   EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
 }
 
+TEST(ProgramStartup, AGameIsNamedByItsFileItsDirectoryOrItsNameInThePlayersGames) {
+  std::string dir = DirectoryOf(PackSmall());
+  std::string data = FreshDirectory();
+  fs::create_directories(data + "/zelt/games");
+  fs::copy(dir, data + "/zelt/games");
+  const std::vector<std::string> named[] = {{dir + "/SMALL.DA1"}, {dir + "/small.da1"}, {dir}, {"small"}, {"SMALL.DA1"}};
+  for (const auto& args : named) {
+    Launch l;
+    l.args = {"--plain"};
+    l.args.insert(l.args.end(), args.begin(), args.end());
+    l.dir = FreshDirectory();
+    l.env = {{"XDG_DATA_HOME", data}};
+    l.input = "\nQUIT\nY\n";
+    Ending e = Child(l).Finish(std::chrono::seconds(60));
+    EXPECT_EQ(e.exit, 0) << args[0] << ": " << e.errors;
+    EXPECT_NE(e.output.find("You are in a draughty entrance hall."), std::string::npos) << args[0] << ": " << e.output;
+  }
+
+  Launch list;
+  list.args = {"--list"};
+  list.dir = dir;
+  list.env = {{"XDG_DATA_HOME", data}};
+  Ending listed = Child(list).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(listed.exit, 0);
+  EXPECT_EQ(listed.output.find("Games in the current directory (" + fs::canonical(dir).string() + "):\n  SMALL\nGames in " +
+                               data + "/zelt/games:\n  SMALL\nGames in "),
+            0u)
+      << listed.output;
+
+  // Two games in one directory: which one is not guessed.
+  fs::copy(DirectoryOf(PackFixtureFile("tests/fixtures/small.json", "OTHER")), dir);
+  Launch two;
+  two.args = {"--plain", dir};
+  two.dir = dir;
+  Ending refused = Child(two).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(refused.output, "");
+  EXPECT_EQ(refused.errors, "zelt: the directory " + dir + " holds several games (OTHER, SMALL); name one: zelt " + dir + "/OTHER\n");
+}
+
 TEST(ProgramInstall, InstallsThePackedGamesOnly) {
   const std::string games = std::string(ZELT_BUILD_DIR) + "/games";
   ASSERT_TRUE(fs::is_regular_file(games + "/DEMO.DA1")) << "the demo game is not built";
@@ -344,7 +384,7 @@ TEST(ProgramInstall, InstallsThePackedGamesOnly) {
   ASSERT_EQ(rc, 0) << ReadText(prefix + "/log");
 
   std::vector<std::string> installed;
-  for (const auto& entry : fs::directory_iterator(prefix + "/share/zelt/games")) {
+  for (const auto& entry : fs::directory_iterator(prefix + "/share/games/zelt")) {
     installed.push_back(entry.path().filename().string());
   }
   std::sort(installed.begin(), installed.end());
