@@ -112,6 +112,9 @@ bool OfferAnotherGo(Game& g) {
       continue;
     }
     g.out.PrinterEcho = echo;
+    // The verb of the move that ended the game (QUIT) is not game state that undo keeps, and
+    // would end the game again after the next player's command; the next sentence sets it anew.
+    g.sentence.VerbWord = "";
     if (EqualIgnoringCase(typed, "/restart")) {
       RestartGame(g);
       return true;

@@ -66,8 +66,8 @@ TEST(PersonSession, UndoOopsAndRestartTheGameDoesNotKnowPointToThePlayersCommand
 }
 
 TEST(PersonSession, TheEndOffersUndoAndRestartAndReturnLeaves) {
-  // /undo takes the QUIT back: play goes on where it was.
-  Played undo = Play("NORTH\nQUIT\nY\n/undo\nSOUTH\nQUIT\nY\n\n", true);
+  // /undo takes the QUIT back: play goes on where it was, a player's command included.
+  Played undo = Play("NORTH\nQUIT\nY\n/undo\n/history\nSOUTH\nQUIT\nY\n\n", true);
   EXPECT_EQ(undo.exit, kExitPlayed);
   EXPECT_EQ(Count(undo.shown, kOffer), 2u) << undo.shown;
   EXPECT_NE(undo.shown.find("Undone: QUIT\n\nA cold kitchen"), std::string::npos) << undo.shown;
@@ -75,7 +75,7 @@ TEST(PersonSession, TheEndOffersUndoAndRestartAndReturnLeaves) {
   EXPECT_EQ(undo.unread, 0u);
 
   // /restart plays again from the start, asking nothing more.
-  Played restart = Play("NORTH\nQUIT\nY\n/restart\nQUIT\nY\n\n", true);
+  Played restart = Play("NORTH\nQUIT\nY\n/restart\n/status\nQUIT\nY\n\n", true);
   EXPECT_EQ(Count(restart.shown, kOffer), 2u) << restart.shown;
   EXPECT_NE(restart.shown.find("You have seen 1 locations (out of 4), in 1 turns."), std::string::npos) << restart.shown;
   EXPECT_EQ(restart.shown.find("(y/n)? /RESTART"), std::string::npos);
