@@ -90,7 +90,7 @@ const std::vector<Setting>& Settings() {
          return b.has_value();
        },
        [](const Options& o) { return std::string(o.mono ? "yes" : "no"); }},
-      {"more", {"--no-more"}, "yes or no",
+      {"more", {"--no-more", "--screen-reader"}, "yes or no",
        [](Options& o, const std::string& v) {
          std::optional<bool> b = YesNo(v);
          if (b) o.noMore = !*b;

@@ -27,6 +27,7 @@ TEST(Settings, LinesSetOptionsUnlessTheCommandLineDid) {
       {"keys = modern\nmonochrome = yes\nmore = no\n", {"--keys", "original", "--mono", "--no-more"},
        false, true, true, "", "", {}},
       {"monochrome = no\n", {"--mono"}, false, true, false, "", "", {}},
+      {"more = yes\n", {"--screen-reader"}, false, false, true, "", "", {}},  // speech never pauses
       // Bad lines are reported with their number and ignored; the good ones still count.
       {"keys modern\nspeed = 9\nkeys = fast\nmore = maybe\ncolours = red green\nkeys = modern\nsaves =\n", {},
        true, false, false, "", "",
@@ -56,7 +57,7 @@ TEST(Settings, LinesSetOptionsUnlessTheCommandLineDid) {
     Options o;
     for (const std::string& a : c.args) {
       if (a == "--mono") o.mono = true;
-      if (a == "--no-more") o.noMore = true;
+      if (a == "--no-more" || a == "--screen-reader") o.noMore = true;
     }
     ApplySettings(c.text, "S", c.args, o);
     EXPECT_EQ(o.modernKeys, c.modernKeys) << c.text;
