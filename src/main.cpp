@@ -95,10 +95,6 @@ int main(int argc, char** argv) {
       std::fputs(ListGames(GamePlaces()).c_str(), stdout);
       return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
     }
-    if (std::string problem = GameNameProblem(options.game); !problem.empty()) {
-      std::fprintf(stderr, "zelt: %s\n", problem.c_str());
-      return kExitStartupFailed;
-    }
     if (!options.showUsage) {
       FoundGame found = FindGame(options.game, GamePlaces());
       if (!found.problem.empty()) {
@@ -106,6 +102,11 @@ int main(int argc, char** argv) {
         return kExitStartupFailed;
       }
       options.game = found.game;
+    }
+    // Checked on the game found: a directory's one game is named by its file on disk.
+    if (std::string problem = GameNameProblem(options.game); !problem.empty()) {
+      std::fprintf(stderr, "zelt: %s\n", problem.c_str());
+      return kExitStartupFailed;
     }
     bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!terminal) options.plain = true;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "console/strings.h"
 #include "game/game.h"
 #include "platform/files.h"
 
@@ -97,9 +98,11 @@ FoundGame FindGame(const std::string& typed, const std::vector<std::string>& pla
   if (IsDirectory(path)) {
     std::vector<std::string> games = GamesIn(path);
     if (games.size() == 1) return {JoinPath(path, games.front()), {}};
-    if (games.empty()) return {typed, "there is no compiled game in the directory " + typed + " (zelt --list shows the games it finds)"};
-    return {typed, "the directory " + typed + " holds several games (" + JoinedNames(games) + "); name one: zelt " +
-                       JoinPath(path, games.front())};
+    // File names from disk and the typed path reach the terminal only escaped.
+    const std::string shown = EscapedForTerminal(typed);
+    if (games.empty()) return {typed, "there is no compiled game in the directory " + shown + " (zelt --list shows the games it finds)"};
+    return {typed, EscapedForTerminal("the directory " + typed + " holds several games (" + JoinedNames(games) +
+                                      "); name one: zelt " + JoinPath(path, games.front()))};
   }
   std::string stripped = WithoutGameExtension(path);
   if (!stripped.empty() && NamesGame(stripped)) return {stripped, {}};
@@ -118,10 +121,10 @@ std::string ListGames(const std::vector<std::string>& places) {
   std::string out;
   bool any = false;
   for (const std::string& place : places) {
-    out += "Games in " + Shown(place) + ":\n";
+    out += "Games in " + EscapedForTerminal(Shown(place)) + ":\n";
     std::vector<std::string> games = IsDirectory(place) ? GamesIn(place) : std::vector<std::string>{};
     if (games.empty()) out += "  (none)\n";
-    for (const std::string& g : games) out += "  " + g + "\n";
+    for (const std::string& g : games) out += "  " + EscapedForTerminal(g) + "\n";
     any = any || !games.empty();
   }
   out += any ? "Play one with: zelt NAME\n" : "No game found. Name a game's directory or its path: zelt path/GAME\n";

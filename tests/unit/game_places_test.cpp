@@ -61,6 +61,9 @@ TEST(ListGames, ShowsEachPlaceAndItsGames) {
   EXPECT_EQ(ListGames({dir, empty, "/no/such/place"}),
             "Games in " + dir + ":\n  SMALL\nGames in " + empty + ":\n  (none)\nGames in /no/such/place:\n  (none)\n"
             "Play one with: zelt NAME\n");
+  // Names from disk reach the terminal escaped.
+  const std::string odd = DirectoryOf(PackFixtureFile("tests/fixtures/small.json", "E\x1b[2J"));
+  EXPECT_EQ(ListGames({odd}), "Games in " + odd + ":\n  E\\x1b[2J\nPlay one with: zelt NAME\n");
   EXPECT_EQ(ListGames({empty}), "Games in " + empty + ":\n  (none)\nNo game found. Name a game's directory or its path: zelt path/GAME\n");
 }
 

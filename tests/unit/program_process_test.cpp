@@ -326,6 +326,14 @@ TEST(ProgramStartup, AGameNameWithAControlCharacterIsRefused) {
   EXPECT_EQ(e.output, "");
   EXPECT_EQ(e.errors, "zelt: the game name \"SM\\x0aALL\" holds a control character; rename the game's files without it\n");
   EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
+
+  // Named by its directory, the same game is refused the same way.
+  l.args = {"--plain", l.dir};
+  Ending byDirectory = Child(l).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(byDirectory.exit, 1);
+  EXPECT_EQ(byDirectory.errors, "zelt: the game name \"" + l.dir +
+                                    "/SM\\x0aALL\" holds a control character; rename the game's files without it\n");
+  EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
 }
 
 TEST(ProgramStartup, AGameIsNamedByItsFileItsDirectoryOrItsNameInThePlayersGames) {
