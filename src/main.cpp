@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "control/game_places.h"
 #include "control/program.h"
 #include "control/settings.h"
 #include "control/startup.h"
 #include "game/error.h"
 #include "platform/plain.h"
+#include "platform/speech_screen.h"
 #include "platform/terminal.h"
 
 namespace {
@@ -33,9 +35,10 @@ int Play(Options options) {
     if (!screen) options.plain = true;
   }
   if (!screen) {
-    auto plainScreen = std::make_unique<PlainScreen>(stdout, isatty(STDIN_FILENO) != 0);
-    keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *plainScreen);
-    screen = std::move(plainScreen);
+    // A person reads the screen only when both ends are a terminal; a pipe gets no hints or offers.
+    screen = std::make_unique<PlainScreen>(stdout, isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0);
+    if (options.screenReader) screen = std::make_unique<SpeechScreen>(std::move(screen));
+    keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *screen);
   }
   Printer printer(options.printerPath);
   Game game(*screen, *keyboard, printer, options);
@@ -88,6 +91,19 @@ int main(int argc, char** argv) {
       std::printf("zelt %s\n", ZELT_VERSION);
       return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
     }
+    if (options.listGames) {
+      std::fputs(ListGames(GamePlaces()).c_str(), stdout);
+      return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
+    }
+    if (!options.showUsage) {
+      FoundGame found = FindGame(options.game, GamePlaces());
+      if (!found.problem.empty()) {
+        std::fprintf(stderr, "zelt: %s\n", found.problem.c_str());
+        return kExitStartupFailed;
+      }
+      options.game = found.game;
+    }
+    // Checked on the game found: a directory's one game is named by its file on disk.
     if (std::string problem = GameNameProblem(options.game); !problem.empty()) {
       std::fprintf(stderr, "zelt: %s\n", problem.c_str());
       return kExitStartupFailed;

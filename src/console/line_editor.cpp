@@ -394,7 +394,8 @@ void ShowKeyHelp(GameOutput& out) {
       out.WriteLine("    " + row);
     }
   }
-  out.BlankLine();
+  // The player program's own commands are typed, not keyed, but this is where players look for them.
+  out.WriteLine("    Or type: /undo /redo /restart /history /status /settings /scrollback /help");
   out.PauseForReturn();
   out.screen().SetCursor(CursorShape::Input);
 }

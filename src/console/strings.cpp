@@ -1,12 +1,35 @@
 // String helpers with the cutting and wrapping rules of game texts.
 #include "console/strings.h"
 
+#include "platform/cp437.h"
+
 namespace zelt {
 
 std::string_view TrimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
+}
+
+std::string EscapedForTerminal(std::string_view s) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < s.size();) {
+    char32_t c = 0;
+    const std::size_t n = Utf8SequenceAt(s, i, c);
+    // U+0080 to U+009F are the C1 controls, which some terminals obey.
+    if (n == 0 || c < 32 || (c >= 127 && c < 0xA0)) {
+      const auto b = static_cast<unsigned char>(s[i]);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+      ++i;
+    } else {
+      out.append(s.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
 }
 
 std::optional<GameInt> TextToInteger(std::string_view s) {

@@ -30,6 +30,9 @@ inline Word Lowered(std::string_view s) {
   return w;
 }
 std::string_view TrimSpaces(std::string_view s);
+// Text from outside the game (a settings file, the command line) made safe to show on a terminal:
+// control characters, C1 controls and bytes that are not UTF-8 become \xNN.
+std::string EscapedForTerminal(std::string_view s);
 template <std::size_t N>
 void TrimUpper(Text<N>& t) {
   Text<N> out = TrimSpaces(t.view());

@@ -2,7 +2,9 @@
 #include "control/end_game.h"
 
 #include "console/line_editor.h"
+#include "console/strings.h"
 #include "control/meta_commands.h"
+#include "platform/files.h"
 #include "world/texts.h"
 
 namespace zelt {
@@ -84,6 +86,41 @@ void FinalSummary(Game& g) {
                   std::to_string(w.PossibleScore()) + " points.");
   g.out.WriteLine("(This game was saved " + std::to_string(w.SaveCount) + " times and restored " +
                   std::to_string(w.RestoreCount) + " times.)");
+}
+
+bool OfferAnotherGo(Game& g) {
+  if (!PersonSession(g)) return false;
+  const bool echo = g.out.PrinterEcho;
+  for (;;) {
+    // The offer and its answer are no part of the game: the transcript file does not get them.
+    g.out.PrinterEcho = false;
+    Line answer;
+    try {
+      g.out.BlankLine();
+      g.out.Write("/undo takes back the last move, /restart plays again; Return leaves ");
+      g.screen.SetCursor(CursorShape::Input);
+      answer = ReadLine(g.out, g.options.echoUpperCase, false);
+      g.screen.SetCursor(CursorShape::Hidden);
+    } catch (const EndOfInput&) {
+      return false;
+    }
+    const std::string_view typed = TrimSpaces(answer.view());
+    if (typed.empty()) return false;
+    g.out.BlankLine();
+    if (!EqualIgnoringCase(typed, "/restart") && !EqualIgnoringCase(typed, "/undo")) {
+      g.out.WriteLine("The game is over: /undo, /restart, or Return to leave.");
+      continue;
+    }
+    g.out.PrinterEcho = echo;
+    // The verb of the move that ended the game (QUIT) is not game state that undo keeps, and
+    // would end the game again after the next player's command; the next sentence sets it anew.
+    g.sentence.VerbWord = "";
+    if (EqualIgnoringCase(typed, "/restart")) {
+      RestartGame(g);
+      return true;
+    }
+    if (UndoMoves(g, 1)) return true;
+  }
 }
 
 }  // namespace zelt

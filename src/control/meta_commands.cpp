@@ -8,6 +8,7 @@
 #include "actions/look.h"
 #include "console/strings.h"
 #include "control/end_game.h"
+#include "control/status_report.h"
 
 namespace zelt {
 namespace {
@@ -85,14 +86,13 @@ void Restart(Game& g) {
     g.out.WriteLine("The game goes on.");
     return;
   }
-  g.undo.Restart(g.world, g.sentence, g.line);
-  g.world.SaveCount = 0;
-  g.world.RestoreCount = 0;
-  g.screen.ClearTextWindow();
-  g.out.LinesSincePause = 0;
-  g.out.BlankLine();
-  g.out.BlankLine();
-  DescribeRoom(g);
+  RestartGame(g);
+}
+
+// A line of the player program's own for a person only: on the screen, never in the transcript.
+void SayToPerson(Game& g, std::string_view text) {
+  g.screen.WriteDirect(text);
+  g.screen.NewLine();
 }
 
 void ListHistory(Game& g) {
@@ -125,6 +125,7 @@ void Help(Game& g) {
   g.out.WriteLine("  /history     list the commands typed so far (Ctrl-P, Ctrl-N recall them)");
   g.out.WriteLine("  /settings    the settings in force and where they come from");
   g.out.WriteLine("  /scrollback  read back what scrolled off the screen");
+  g.out.WriteLine("  /status      the room, the score and the moves");
   g.out.WriteLine("  /help        this list");
 }
 
@@ -165,6 +166,34 @@ bool UndoAsAnswer(Game& g, const Line& typed) {
 
 void KeepGameStart(Game& g) { g.undo.KeepStart(g.world, g.sentence, g.line); }
 
+void RestartGame(Game& g) {
+  g.undo.Restart(g.world, g.sentence, g.line);
+  g.world.SaveCount = 0;
+  g.world.RestoreCount = 0;
+  g.screen.ClearTextWindow();
+  g.out.LinesSincePause = 0;
+  g.out.BlankLine();
+  g.out.BlankLine();
+  DescribeRoom(g);
+}
+
+bool PersonSession(const Game& g) { return g.screen.IsInteractive() && g.keys.IsInteractive(); }
+
+void HintAtMetaCommands(Game& g) {
+  if (PersonSession(g)) SayToPerson(g, "(Type /help for undo, history and the player's other commands.)");
+}
+
+void PointToMetaCommand(Game& g) {
+  const Sentence& s = g.sentence;
+  // A game that knows the word has renamed it to one of its verbs, or parsed it.
+  if (!PersonSession(g) || !s.ParseFailed) return;
+  if (s.VerbWord == "UNDO" || s.VerbWord == "OOPS") {
+    SayToPerson(g, "(To take back a move, type /undo.)");
+  } else if (s.VerbWord == "RESTART") {
+    SayToPerson(g, "(To play again from the beginning, type /restart.)");
+  }
+}
+
 void RunMetaCommand(Game& g, const Line& typed) {
   const MetaWords words = Split(typed);
   const std::string& name = words.name;
@@ -188,6 +217,9 @@ void RunMetaCommand(Game& g, const Line& typed) {
     ShowSettings(g);
   } else if (name == "help") {
     Help(g);
+  } else if (name == "status") {
+    g.screen.WriteDirect(StatusText(g));
+    g.screen.NewLine();
   } else if (name == "scrollback") {
     if (!g.screen.ShowScrollback())
       g.out.WriteLine("Scrollback is available in the full-screen console only.");

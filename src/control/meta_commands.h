@@ -18,5 +18,17 @@ bool UndoMoves(Game& g, int n);
 bool UndoAsAnswer(Game& g, const Line& typed);
 // The start of the game, kept so that it can be played again from the beginning.
 void KeepGameStart(Game& g);
+// Plays the game again from its start, without asking first.
+void RestartGame(Game& g);
+
+// Whether a person is playing: at a terminal (both ways) or in the page, never a pipe or a script.
+// What is added for a person only (hints, offers) is shown only then, and never reaches the
+// transcript file.
+bool PersonSession(const Game& g);
+// Before the first prompt, the line that tells a person the player's commands exist.
+void HintAtMetaCommands(Game& g);
+// After a line the game did not understand because it asked for an undo or a restart, a line
+// that points to the player's command that does it.
+void PointToMetaCommand(Game& g);
 
 }  // namespace zelt

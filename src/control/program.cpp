@@ -47,9 +47,10 @@ int RunProgram(Game& g, std::string* note) {
     g.out.BlankLine();
     g.out.BlankLine();
     DescribeRoom(g);
-    // An offer for the person at the keyboard; a script's output never depends on it.
-    if (g.keys.IsInteractive() && AutosaveExists(g))
+    // Offers for the person at the keyboard; a script's output never depends on them.
+    if (PersonSession(g) && AutosaveExists(g))
       g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
+    HintAtMetaCommands(g);
   } catch (const EndOfInput&) {
     AutosaveAtEndOfInput(g);
     FinalSummary(g);

@@ -13,6 +13,8 @@
 namespace zelt {
 namespace {
 
+constexpr int kProblemsShown = 5;
+
 std::string Trim(std::string_view s) {
   const std::size_t first = s.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return "";
@@ -88,16 +90,18 @@ const std::vector<Setting>& Settings() {
          return b.has_value();
        },
        [](const Options& o) { return std::string(o.mono ? "yes" : "no"); }},
-      {"more", {"--no-more"}, "yes or no",
+      {"more", {"--no-more", "--screen-reader"}, "yes or no",
        [](Options& o, const std::string& v) {
          std::optional<bool> b = YesNo(v);
          if (b) o.noMore = !*b;
          return b.has_value();
        },
        [](const Options& o) { return std::string(o.noMore ? "no" : "yes"); }},
-      {"saves", {"--saves", "--save-dir"}, "a directory",
+      {"saves", {"--saves", "--save-dir"}, "a directory (without control characters)",
        [](Options& o, const std::string& v) {
-         if (v.empty()) return false;
+         // As the save dialogue: the system would see another name than the one checked.
+         if (v.empty() || std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+           return false;
          o.saveDir = v;
          return true;
        },
@@ -130,6 +134,7 @@ void ApplySettings(std::string_view text, const std::string& path, const std::ve
     if (GivenOnCommandLine(Settings()[i], args)) origins[i] = "command line";
 
   int number = 0;
+  int problems = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string raw(text.substr(start, end - start));
@@ -138,8 +143,10 @@ void ApplySettings(std::string_view text, const std::string& path, const std::ve
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == '#') continue;
     auto problem = [&](const std::string& what) {
-      options.settingsProblems.push_back(path + ", line " + std::to_string(number) + ": " + what +
-                                         " (the line is ignored)");
+      // A file of junk would bury the start-up under its lines: the first few say what is wrong.
+      if (++problems > kProblemsShown) return;
+      options.settingsProblems.push_back(EscapedForTerminal(path + ", line " + std::to_string(number) + ": " + what +
+                                                            " (the line is ignored)"));
     };
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) {
@@ -164,10 +171,16 @@ void ApplySettings(std::string_view text, const std::string& path, const std::ve
     options = std::move(tried);
     origins[i] = path + ", line " + std::to_string(number);
   }
+  if (problems > kProblemsShown) {
+    const int more = problems - kProblemsShown;
+    options.settingsProblems.push_back(EscapedForTerminal(path) + ": and " + std::to_string(more) + " more bad line" +
+                                       (more == 1 ? "" : "s") + " (ignored)");
+  }
   options.settingsFile = path;
   options.settingOrigins.clear();
   for (std::size_t i = 0; i < Settings().size(); ++i)
-    options.settingOrigins.emplace_back(std::string(Settings()[i].name) + " = " + Settings()[i].show(options), origins[i]);
+    options.settingOrigins.emplace_back(EscapedForTerminal(std::string(Settings()[i].name) + " = " + Settings()[i].show(options)),
+                                        EscapedForTerminal(origins[i]));
 }
 
 std::vector<std::string> LoadSettings(const std::vector<std::string>& args, Options& options) {

@@ -1,6 +1,7 @@
 // Reading the command line and checking that the game's files are there.
 #include "control/startup.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 
@@ -40,6 +41,10 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.noMore = true;
     } else if (a == "--status") {
       o.showStatus = true;
+    } else if (a == "--screen-reader") {
+      o.screenReader = o.plain = o.noMore = o.showStatus = true;
+    } else if (a == "--list") {
+      o.listGames = true;
     } else if (a == "--mono") {
       o.mono = true;
     } else if (a == "--help") {
@@ -50,20 +55,27 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       if (const std::string* v = needValue("--seed")) {
         std::uint32_t seed = 0;
         auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
-        if (ec != std::errc() || end != v->data() + v->size()) o.error = "--seed needs a whole number, not " + *v;
+        if (ec != std::errc() || end != v->data() + v->size()) o.error = "--seed needs a whole number, not " + EscapedForTerminal(*v);
         else o.seed = seed;
       }
     } else if (a == "--keys") {
       if (const std::string* v = needValue("--keys")) {
         if (*v == "modern" || *v == "original") o.modernKeys = *v == "modern";
-        else o.error = "--keys takes original or modern, not " + *v;
+        else o.error = "--keys takes original or modern, not " + EscapedForTerminal(*v);
       }
     } else if (a == "--printer") {
       if (const std::string* v = needValue("--printer")) o.printerPath = *v;
     } else if (a == "--save-dir") {
-      if (const std::string* v = needValue("--save-dir")) o.saveDir = *v;
+      if (const std::string* v = needValue("--save-dir")) {
+        // As the save dialogue: the system would see another name than the one checked.
+        if (std::any_of(v->begin(), v->end(), [](char c) { return static_cast<unsigned char>(c) < 32; })) {
+          o.error = "--save-dir takes a directory without control characters, not \"" + EscapedForTerminal(*v) + "\"";
+        } else {
+          o.saveDir = *v;
+        }
+      }
     } else if (a.size() > 2 && a.compare(0, 2, "--") == 0) {
-      o.error = "unknown option " + a;
+      o.error = "unknown option " + EscapedForTerminal(a);
     } else {
       params.push_back(a);
     }
@@ -109,14 +121,23 @@ void PrintUsage(GameOutput& out) {
 
 std::string HelpText() {
   return "Usage: zelt [options] GAME [L] [B]\n"
-         "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$).\n"
-         "GAME may carry a directory: games/castle or games\\castle.\n"
+         "       zelt --list\n"
+         "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$, in\n"
+         "any case). GAME may carry a directory (games/castle or games\\castle), be one of\n"
+         "the game's files (games/CASTLE.DA1), or a directory holding one game. A GAME\n"
+         "without a directory that is not here is looked for in $XDG_DATA_HOME/zelt/games\n"
+         "(default ~/.local/share/zelt/games) and among the installed games.\n"
          "\n"
          "  L              echo typed letters as typed instead of in capitals (also /L)\n"
          "  B              accepted for old scripts; output is the same either way (also /B)\n"
          "  --plain        plain text on standard output, no full-screen display\n"
          "  --no-more      no pause waits for Return, so a script's lines are never taken by one\n"
-         "  --status       after each move that changes them, a line with the room, score and moves\n"
+         "  --status       when the room or the score changes, a line with the room, score and moves\n"
+         "                 (/status says it at any prompt)\n"
+         "  --screen-reader\n"
+         "                 plain text for speech: --plain, --no-more and --status, and no\n"
+         "                 lines drawn only of block characters\n"
+         "  --list         list the games found in the current directory and the game places\n"
          "  --mono         monochrome display\n"
          "  --keys MODE    original (the default): cursor keys enter commands; modern: they edit the line\n"
          "  --seed N       fix the random numbers the game draws\n"
@@ -132,22 +153,9 @@ std::string HelpText() {
 }
 
 std::string GameNameProblem(const std::string& game) {
-  std::string shown;
-  bool control = false;
-  for (char c : game) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 32 || b == 127) {
-      control = true;
-      static const char kHex[] = "0123456789abcdef";
-      shown += "\\x";
-      shown += kHex[b >> 4];
-      shown += kHex[b & 15];
-    } else {
-      shown += c;
-    }
-  }
+  const bool control = std::any_of(game.begin(), game.end(), [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
   if (!control) return {};
-  return "the game name \"" + shown + "\" holds a control character; rename the game's files without it";
+  return "the game name \"" + EscapedForTerminal(game) + "\" holds a control character; rename the game's files without it";
 }
 
 FileCheck CheckGameFiles(Game& g, std::string* note) {
@@ -181,6 +189,7 @@ FileCheck CheckGameFiles(Game& g, std::string* note) {
     const std::string n = name.str();
     *note = "no compiled game " + n + " in " + shown + " (looked for " + n + ".DA2, " + n + ".DA1 and " +
             n + ".D$$, in any case of letters)";
+    if (g.options.game.find_first_of("/\\") == std::string::npos) *note += "; zelt --list shows the games it can find";
   }
   return FileCheck::NotCompiled;
 }

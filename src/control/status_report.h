@@ -8,8 +8,12 @@
 
 namespace zelt {
 
-// Before a prompt, when the player asked for it: one line "Status: ROOM. Score: N. Moves: N." when
-// the room, the score or the moves changed since the last one (and before the first prompt).
+// "Status: ROOM. Score: N. Moves: N.", the status line's content.
+std::string StatusText(const Game& g);
+
+// Before a prompt, when the player asked for it: the status text when the room or the score
+// changed since the last one (and before the first prompt). Moves alone would make it a line
+// after every move, which a listener hears as noise.
 class StatusReport {
  public:
   void BeforePrompt(Game& g);
@@ -18,7 +22,6 @@ class StatusReport {
   struct Shown {
     std::string room;
     int score = 0;
-    int moves = 0;
     friend bool operator==(const Shown&, const Shown&) = default;
   };
   std::optional<Shown> last_;

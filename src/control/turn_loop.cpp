@@ -161,12 +161,11 @@ void PlayTurn(Game& g) {
     return;
   }
   PlayLine(g);
+  PointToMetaCommand(g);
 }
 
-}  // namespace
-
-void RunGame(Game& g) {
-  StatusReport status;
+// Plays until the game is over; false when the input ended first.
+bool PlayUntilOver(Game& g, StatusReport& status) {
   try {
     do {
       status.BeforePrompt(g);
@@ -174,8 +173,20 @@ void RunGame(Game& g) {
     } while (!GameOver(g));
   } catch (const EndOfInput&) {
     AutosaveAtEndOfInput(g);
+    return false;
   }
-  FinalSummary(g);
+  return true;
+}
+
+}  // namespace
+
+void RunGame(Game& g) {
+  StatusReport status;
+  for (;;) {
+    const bool over = PlayUntilOver(g, status);
+    FinalSummary(g);
+    if (!over || !OfferAnotherGo(g)) break;
+  }
   g.descriptions.Close();
   g.screen.SetCursor(CursorShape::Normal);
 }

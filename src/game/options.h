@@ -19,7 +19,9 @@ struct Options {
   std::string printerPath = "zelt-transcript.txt";
   std::string saveDir;  // where SAVE writes when no directory is asked for; empty: chosen per game
   bool noMore = false;      // --no-more: no pause waits for Return
-  bool showStatus = false;  // --status: the status line's content as a line after each move
+  bool showStatus = false;  // --status: the status line's content as a line when the room or score changes
+  bool screenReader = false;  // --screen-reader: plain text for speech (no pauses, status, no block art)
+  bool listGames = false;     // --list: the games that can be played by name
   bool showUsage = false;
   bool usageAsked = false;  // HELP or ? rather than a wrong command line
   bool showHelp = false;

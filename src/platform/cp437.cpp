@@ -329,6 +329,36 @@ void TypedBytesDecoder::Start(unsigned char byte, std::u32string& out) {
   count_ = 1;
 }
 
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t& character) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) {
+    character = b;
+    return 1;
+  }
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  }
+  if (n == 0 || i + n > s.size()) return 0;
+  char32_t value = b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return 0;
+    value = (value << 6) | (c & 0x3F);
+  }
+  character = value;
+  return n;
+}
+
 std::string_view Cp437Glyph(unsigned char c) { return kGlyphs[c]; }
 
 std::string Cp437ToUtf8(std::string_view bytes) {

@@ -28,6 +28,10 @@ void ForEachUtf8Piece(std::string_view cp437, Put&& put) {
 // 128 are their own byte, control characters included.
 int Cp437ByteOf(char32_t character);
 
+// The length of the valid UTF-8 sequence at s[i] (1 for ASCII), with its character; 0 when the
+// bytes there are not valid UTF-8 (overlong forms, surrogates and values past U+10FFFF included).
+std::size_t Utf8SequenceAt(std::string_view s, std::size_t i, char32_t& character);
+
 // Turns the bytes typed on a terminal into characters. UTF-8 is decoded; a byte that cannot be
 // part of valid UTF-8 (a Latin-1 terminal's letter, a Meta key, half a paste) is taken as the
 // Latin-1 character of its code, so no byte sequence can hold back the keys after it.

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/files.h"
 
 namespace zelt {
@@ -114,6 +115,26 @@ std::string ReplaceFileWith(const std::string& path, std::string_view content) {
   FileDescriptor parent(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (parent.get() >= 0) ::fsync(parent.get());
   return {};
+}
+
+std::string SaveFileNameOnDisk(std::string_view cp437) { return Cp437ToUtf8(cp437); }
+
+std::string SaveFileNameFromDisk(std::string_view name) {
+  std::string bytes;
+  for (std::size_t i = 0; i < name.size();) {
+    char32_t c = 0;
+    const std::size_t n = Utf8SequenceAt(name, i, c);
+    const int b = n == 0 ? -1 : Cp437ByteOf(c);
+    if (b < 0) return std::string(name);
+    bytes += static_cast<char>(b);
+    i += n;
+  }
+  return bytes;
+}
+
+std::optional<std::string> FindSaveFile(const std::string& dir, std::string_view cp437) {
+  if (auto found = FindFileAnyCase(dir, SaveFileNameOnDisk(cp437))) return found;
+  return FindFileAnyCase(dir, cp437);
 }
 
 std::optional<std::string> FindDirectoryAnyCase(const std::string& base, std::string_view typed) {

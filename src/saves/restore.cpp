@@ -45,7 +45,7 @@ void AskToReinsert(Game& g) {
 // The save file of that name in the first directory that has one.
 std::optional<std::string> FindSave(const std::vector<std::string>& dirs, std::string_view file) {
   for (const std::string& dir : dirs) {
-    if (std::optional<std::string> path = FindFileAnyCase(dir, file)) return path;
+    if (std::optional<std::string> path = FindSaveFile(dir, file)) return path;
   }
   return std::nullopt;
 }
@@ -125,9 +125,10 @@ bool ListSavedFiles(Game& g, const std::vector<std::string>& dirs, bool withAuto
   std::vector<std::string> names;
   if (withAutosave) names.emplace_back(kAutosaveFile);
   for (const std::string& dir : dirs) {
-    for (const std::string& file : ListDirectory(dir)) {
+    for (const std::string& onDisk : ListDirectory(dir)) {
       // Hidden files are left out, as the search for normal files did.
-      if (!HasSaveExtension(file) || file.front() == '.') continue;
+      if (!HasSaveExtension(onDisk) || onDisk.front() == '.') continue;
+      const std::string file = SaveFileNameFromDisk(onDisk);
       // A name found in two places is one save for the player: the first place's is restored.
       bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return EqualIgnoringCase(n, file); });
       if (!known) names.push_back(file);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,8 @@
 namespace zelt {
 namespace {
 
+
+std::string_view FileNameOf(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 Line Ask(Game& g, std::string_view question) {
   g.out.Write(question);
@@ -132,7 +135,7 @@ void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
   double need = 20.0;
   std::optional<double> free = FreeKiloBytes(freeBytes, dir);
   // An old save under the same name in another case is the one replaced, not kept beside the new.
-  std::optional<std::string> existing = FindFileAnyCase(dir, name.file);
+  std::optional<std::string> existing = FindSaveFile(dir, name.file.view());
   if (existing) {
     Line overwrite = Ask(g, "File exists. Overwrite (y/n)?");
     if (overwrite.empty() || (overwrite[0] != 'Y' && overwrite[0] != 'y')) return;
@@ -155,10 +158,13 @@ void SaveGame(Game& g, const FreeSpaceProbe& freeBytes) {
 
   SavedGame state = CaptureGame(g);
   state.SaveCount = Wrap16(state.SaveCount + 1);
-  std::string path = existing ? *existing : JoinPath(dir, name.file);
+  // A save an older version named in raw PC bytes is replaced by one under the UTF-8 name.
+  const std::string onDisk = SaveFileNameOnDisk(name.file.view());
+  std::string path = existing && EqualIgnoringCase(FileNameOf(*existing), onDisk) ? *existing : JoinPath(dir, onDisk);
   std::string failure = IsDirectory(dir) ? std::string() : MakeDirectories(dir);
   if (failure.empty()) failure = ReplaceFileWith(path, FormatSaveFile(state));
   if (failure.empty()) {
+    if (existing && *existing != path) std::remove(existing->c_str());
     g.world.SaveCount = state.SaveCount;
     if (tellWhere) g.out.WriteLine("Saved in " + path);
   } else {

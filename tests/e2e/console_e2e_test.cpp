@@ -167,10 +167,12 @@ TEST(EndToEnd, PlayedOnTheTerminal) {
     return LastPrompt(rows) == "What Now?" && Shows(rows, "A dusty attic.") && ReadStatus(rows).moves == "4";
   })) << t.Dump();
 
-  // Quitting gives the terminal back as it was.
+  // Quitting offers another go, and Return leaves, giving the terminal back as it was.
   t.Keys("quit Enter");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "quit now?"); })) << t.Dump();
   t.Keys("y Enter");
+  ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "/restart plays again; Return leaves"); })) << t.Dump();
+  t.Keys("Enter");
   ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=0"); })) << t.Dump();
   EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
 }
@@ -315,11 +317,14 @@ TEST(EndToEnd, TerminalsWithoutCursorAddressingPlayPlain) {
     Terminal t(PlayCommand("TERM=" + term + " "));
     ASSERT_TRUE(t.WaitFor(AtPrompt, 30)) << t.Dump();
     EXPECT_FALSE(Shows(t.Screen(), "SCORE:")) << "no status line";
+    EXPECT_TRUE(Shows(t.Screen(), "(Type /help for undo, history and the player's other commands.)")) << t.Dump();
     t.Keys("look Enter");
     ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "What Now? LOOK"); })) << t.Dump();
     t.Keys("quit Enter");
     ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "quit now?"); })) << t.Dump();
     t.Keys("y Enter");
+    ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "Return leaves"); })) << t.Dump();
+    t.Keys("Enter");
     ASSERT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "EXIT=0"); })) << t.Dump();
     EXPECT_TRUE(t.WaitFor([](const auto& rows) { return Shows(rows, "TERMINAL RESTORED"); }, 3)) << t.Dump();
   }

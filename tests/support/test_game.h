@@ -24,7 +24,7 @@ class RecordingScreen : public Screen {
   void UseColours(ColourSet s) override { set = s; }
   void SetCursor(CursorShape s) override { cursor = s; }
   bool IsMonochrome() const override { return monochrome; }
-  bool IsInteractive() const override { return false; }
+  bool IsInteractive() const override { return interactive; }
   void Beep() override { ++beeps; }
   int MissingRows() const override { return missingRows; }
 
@@ -37,6 +37,7 @@ class RecordingScreen : public Screen {
   ColourSet set = ColourSet::Normal;
   CursorShape cursor = CursorShape::Normal;
   bool monochrome = false;
+  bool interactive = false;  // a person looks at it (with an interactive keyboard: a person's session)
 };
 
 // Delivers the bytes of a string as keys ("\n" is Enter); throws EndOfInput when they run out.
@@ -55,13 +56,14 @@ class ScriptedKeyboard : public Keyboard {
     echo_.NewLine();
     return line;
   }
-  bool IsInteractive() const override { return false; }
+  bool IsInteractive() const override { return interactive; }
   // Records the timed waits asked for instead of taking them.
   void Wait(int milliseconds) override { waitedMs += milliseconds; }
   long long waitedMs = 0;
 
   std::string input;
   std::size_t pos = 0;
+  bool interactive = false;
 
  private:
   RecordingScreen& echo_;
@@ -76,6 +78,8 @@ struct TestGame {
   Game game;
 
   World& world() { return game.world; }
+  // A person at a terminal rather than a script.
+  void PersonPlays() { screen.interactive = keys.interactive = true; }
   // Takes and clears what was shown so far.
   std::string Output() {
     std::string out = std::move(screen.text);

@@ -148,7 +148,8 @@ TEST(KeyHelp, Chart) {
   EXPECT_EQ(lines[6].substr(0, 5), "    \xDA");
   EXPECT_EQ(lines[6].back(), '\xBF');
   EXPECT_EQ(lines[22].substr(30, 1), "\xC0");
-  EXPECT_EQ(lines[23], "");
+  // Below the chart, where the original left a blank line, the player's own commands.
+  EXPECT_EQ(lines[23], "    Or type: /undo /redo /restart /history /status /settings /scrollback /help");
   for (int i = 6; i < 23; ++i) EXPECT_EQ(lines[i].substr(0, 4), "    ") << i;
   // Every key of the table appears with its command, in nine-character cells.
   const char* words[] = {"F1", "GET",  "F2",  "DROP",      "F3",    "EXAMINE",   "F4",    "READ",   "F5",

@@ -459,6 +459,54 @@ TEST(ProgramStartup, AGameNameWithAControlCharacterIsRefused) {
   EXPECT_EQ(e.output, "");
   EXPECT_EQ(e.errors, "zelt: the game name \"SM\\x0aALL\" holds a control character; rename the game's files without it\n");
   EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
+
+  // Named by its directory, the same game is refused the same way.
+  l.args = {"--plain", l.dir};
+  Ending byDirectory = Child(l).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(byDirectory.exit, 1);
+  EXPECT_EQ(byDirectory.errors, "zelt: the game name \"" + l.dir +
+                                    "/SM\\x0aALL\" holds a control character; rename the game's files without it\n");
+  EXPECT_FALSE(fs::exists(l.dir + "/LINE.$AV"));
+}
+
+TEST(ProgramStartup, AGameIsNamedByItsFileItsDirectoryOrItsNameInThePlayersGames) {
+  std::string dir = DirectoryOf(PackSmall());
+  std::string data = FreshDirectory();
+  fs::create_directories(data + "/zelt/games");
+  fs::copy(dir, data + "/zelt/games");
+  const std::vector<std::string> named[] = {{dir + "/SMALL.DA1"}, {dir + "/small.da1"}, {dir}, {"small"}, {"SMALL.DA1"}};
+  for (const auto& args : named) {
+    Launch l;
+    l.args = {"--plain"};
+    l.args.insert(l.args.end(), args.begin(), args.end());
+    l.dir = FreshDirectory();
+    l.env = {{"XDG_DATA_HOME", data}};
+    l.input = "\nQUIT\nY\n";
+    Ending e = Child(l).Finish(std::chrono::seconds(60));
+    EXPECT_EQ(e.exit, 0) << args[0] << ": " << e.errors;
+    EXPECT_NE(e.output.find("You are in a draughty entrance hall."), std::string::npos) << args[0] << ": " << e.output;
+  }
+
+  Launch list;
+  list.args = {"--list"};
+  list.dir = dir;
+  list.env = {{"XDG_DATA_HOME", data}};
+  Ending listed = Child(list).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(listed.exit, 0);
+  EXPECT_EQ(listed.output.find("Games in the current directory (" + fs::canonical(dir).string() + "):\n  SMALL\nGames in " +
+                               data + "/zelt/games:\n  SMALL\nGames in "),
+            0u)
+      << listed.output;
+
+  // Two games in one directory: which one is not guessed.
+  fs::copy(DirectoryOf(PackFixtureFile("tests/fixtures/small.json", "OTHER")), dir);
+  Launch two;
+  two.args = {"--plain", dir};
+  two.dir = dir;
+  Ending refused = Child(two).Finish(std::chrono::seconds(60));
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(refused.output, "");
+  EXPECT_EQ(refused.errors, "zelt: the directory " + dir + " holds several games (OTHER, SMALL); name one: zelt " + dir + "/OTHER\n");
 }
 
 // After a build of the default target, an install holds every program, every manual page and the

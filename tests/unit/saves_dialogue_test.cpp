@@ -380,5 +380,41 @@ TEST(RestoreDialogue, FindsASaveWrittenInLowerCase) {
   EXPECT_EQ(other->world().Turns, 17);
 }
 
+// été in the PC character set, as the keyboard delivers it, and the same name in UTF-8 on disk.
+constexpr std::string_view kEte = "\x82T\x82";
+constexpr std::string_view kEteOnDisk = "\xC3\xA9T\xC3\xA9.$AV";
+
+TEST(SaveNames, OutsideAsciiAreWrittenInUtf8AndFoundEitherWay) {
+  std::string game = PackSmall();
+  std::string dir = DirectoryOf(game);
+  auto tg = LoadGame(game);
+  tg->world().Turns = 5;
+  SaveAs(*tg, std::string(kEte));
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == ".$AV") files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, std::vector<std::string>{std::string(kEteOnDisk)});
+
+  // An older version wrote the PC bytes themselves; that save still lists and restores.
+  auto old = LoadGame(game);
+  old->world().Turns = 9;
+  WriteText(dir + "/" + std::string("\x82") + "T.$AV", SavedState(old->game));
+  auto other = LoadGame(game);
+  std::string shown = Restore(*other, "N\n" + std::string(kEte) + "\n");
+  EXPECT_NE(shown.find("Saved files on this disk: \x82T " + std::string(kEte) + " \n"), std::string::npos) << shown;
+  EXPECT_EQ(other->world().Turns, 5);
+  Restore(*other, "N\n\x82T\n");
+  EXPECT_EQ(other->world().Turns, 9);
+
+  // Saving over the old spelling leaves the one spelling only.
+  other->world().Turns = 11;
+  other->keys.input = "N\n\x82T\nY\n";
+  other->keys.pos = 0;
+  SaveGame(other->game, [](const std::string&) { return std::optional<std::uint64_t>(1'000'000'000); });
+  EXPECT_FALSE(fs::exists(dir + "/\x82T.$AV"));
+  EXPECT_EQ(ReadText(dir + "/\xC3\xA9T.$AV"), SavedState(other->game));
+}
+
 }  // namespace
 }  // namespace zelt::test

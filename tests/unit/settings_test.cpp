@@ -27,6 +27,7 @@ TEST(Settings, LinesSetOptionsUnlessTheCommandLineDid) {
       {"keys = modern\nmonochrome = yes\nmore = no\n", {"--keys", "original", "--mono", "--no-more"},
        false, true, true, "", "", {}},
       {"monochrome = no\n", {"--mono"}, false, true, false, "", "", {}},
+      {"more = yes\n", {"--screen-reader"}, false, false, true, "", "", {}},  // speech never pauses
       // Bad lines are reported with their number and ignored; the good ones still count.
       {"keys modern\nspeed = 9\nkeys = fast\nmore = maybe\ncolours = red green\nkeys = modern\nsaves =\n", {},
        true, false, false, "", "",
@@ -36,14 +37,27 @@ TEST(Settings, LinesSetOptionsUnlessTheCommandLineDid) {
         "S, line 4: more takes yes or no, not \"maybe\" (the line is ignored)",
         "S, line 5: colours takes five colour names (text, highlight, background, status text, status background), "
         "DEFAULT or MONO, not \"red green\" (the line is ignored)",
-        "S, line 7: saves takes a directory, not \"\" (the line is ignored)"}},
+        "S: and 1 more bad line (ignored)"}},
+      // Values are shown with their control characters escaped, so the file cannot drive the
+      // terminal; a saves directory with one is refused, as the save dialogue refuses it.
+      {"saves = /tmp/a\x1b[2Jb\nkeys = \x1b]0;owned\x07\nsp\x9b" "eed = 1\n", {}, false, false, false, "", "",
+       {"S, line 1: saves takes a directory (without control characters), not \"/tmp/a\\x1b[2Jb\" (the line is ignored)",
+        "S, line 2: keys takes original or modern, not \"\\x1b]0;owned\\x07\" (the line is ignored)",
+        "S, line 3: there is no setting \"sp\\x9beed\" (the line is ignored)"}},
+      // A file of junk: the first five lines, then how many more.
+      {"a\nb\nc\nd\ne\nf\ng\nh\nmore = no\n", {}, false, false, true, "", "",
+       {"S, line 1: not of the form name = value (the line is ignored)",
+        "S, line 2: not of the form name = value (the line is ignored)",
+        "S, line 3: not of the form name = value (the line is ignored)",
+        "S, line 4: not of the form name = value (the line is ignored)",
+        "S, line 5: not of the form name = value (the line is ignored)", "S: and 3 more bad lines (ignored)"}},
   };
   for (const Case& c : cases) {
     // What the command line's own parsing makes of these options.
     Options o;
     for (const std::string& a : c.args) {
       if (a == "--mono") o.mono = true;
-      if (a == "--no-more") o.noMore = true;
+      if (a == "--no-more" || a == "--screen-reader") o.noMore = true;
     }
     ApplySettings(c.text, "S", c.args, o);
     EXPECT_EQ(o.modernKeys, c.modernKeys) << c.text;
