@@ -128,6 +128,35 @@ void WebScreen::Flush() {
   }
 }
 
+bool WebScreen::ShowScrollback() {
+  Flush();
+  return host_->ReadBack();
+}
+
+void WebScreen::AtTurnStart(const std::function<std::string()>& saveText) {
+  if (!host_->KeepsProgress()) return;
+  // The page keeps the screen it was last given with the save: it must be this one.
+  Flush();
+  host_->Progress(saveText());
+}
+
+std::string WebScreen::ResumeFrom() {
+  std::string path = host_->ResumePath();
+  if (path.empty()) return path;
+  std::array<std::uint16_t, kWidth * kHeight> cells{};
+  int x = 0, y = 0;
+  if (host_->ResumeScreen(cells.data(), x, y) && x >= 0 && x < kWidth && y >= 1 && y < kHeight) {
+    cells_ = cells;
+    x_ = x;
+    y_ = y;
+    changed_ = (1u << kHeight) - 1;
+  }
+  // A game at its prompt always has its status line.
+  statusShown_ = true;
+  y_ = std::max(y_, Top());
+  return path;
+}
+
 int WebKeyboard::NextKey() {
   screen_.Flush();
   return host_.NextKey();

@@ -31,6 +31,23 @@ class WebHost {
   virtual void Wait(int milliseconds) = 0;
   // Whether a person is at the page; an unattended page (tests, benchmarks) never waits.
   virtual bool Attended() const = 0;
+
+  // The game in progress, so that a later visit can go on with it. Whether the page keeps it; then
+  // at the start of every turn it gets the save file's text (the screen it goes with was the last
+  // one shown).
+  virtual bool KeepsProgress() const { return false; }
+  virtual void Progress(const std::string& saveText) { (void)saveText; }
+  // The save file to go on from at start-up (empty: start as usual), and the screen kept with it:
+  // false when there is none.
+  virtual std::string ResumePath() { return {}; }
+  virtual bool ResumeScreen(std::uint16_t* cells, int& cursorX, int& cursorY) {
+    (void)cells;
+    (void)cursorX;
+    (void)cursorY;
+    return false;
+  }
+  // Opens the page's read-back view and returns when the player leaves it; false when there is none.
+  virtual bool ReadBack() { return false; }
 };
 
 class WebScreen : public Screen {
@@ -56,6 +73,9 @@ class WebScreen : public Screen {
   void Flush() override;
   // The page keeps showing the screen as the game left it.
   void Close() override { Flush(); }
+  bool ShowScrollback() override;
+  void AtTurnStart(const std::function<std::string()>& saveText) override;
+  std::string ResumeFrom() override;
 
   std::uint16_t Cell(int x, int y) const { return cells_[static_cast<std::size_t>(y * kWidth + x)]; }
   int CursorX() const { return x_; }
