@@ -12,7 +12,8 @@ export const NATIVE = process.env.ZELT_NATIVE_DIR;
 export const BUILD = process.env.ZELT_WEB_BUILD_DIR;
 export const CHROMIUM = process.env.ZELT_CHROMIUM || '/usr/bin/chromium';
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
 // Serves the site on a free port of the loopback address.
 export async function serveSite() {
@@ -91,3 +92,27 @@ export async function typeLines(page, lines) {
 }
 
 export const rows = (page) => page.evaluate(() => window.zelt.rows().map((r) => r.replace(/ +$/, '')));
+
+// Runs fn on a fresh tab of url (closed afterwards, so no game of it stays running); the page's
+// script errors are added to errors.
+export async function withTab(browser, url, fn, errors, {width, height, mobile = false} = {}) {
+  const page = await browser.newPage();
+  if (width) await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile});
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(url);
+    return await fn(page);
+  } finally {
+    await page.evaluate(() => window.zelt && window.zelt.stored()).catch(() => {});
+    await page.close();
+  }
+}
+
+// axe-core's serious and critical findings on the page as it stands.
+export async function accessibilityProblems(page) {
+  await page.addScriptTag({path: path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'node_modules', 'axe-core', 'axe.min.js')});
+  const found = await page.evaluate(async () => (await window.axe.run(document, {resultTypes: ['violations']})).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join('; ')})`));
+  return found;
+}

@@ -137,7 +137,7 @@ describe('the screen', () => {
       await settle(page);
       assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? LOOK\n\nA steep beach of grey shingle/);
       // The on-screen button gives the same key.
-      await page.click('#fkeys button[aria-label="F7 INVENTORY"]');
+      await page.click('#fkeys button[data-key="F7"]');
       await settle(page);
       assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? INVENTORY\n/);
     });
