@@ -382,7 +382,9 @@ function layout() {
   const width = document.documentElement.clientWidth - 16;
   const byWidth = screen.fittingCell(width, Infinity);
   const least = Math.max(SMALLEST_CELL, settings.textSize || 0);
-  const narrow = byWidth < least;
+  // The typing field must fit under the screen too (a phone held sideways).
+  const byHeight = screen.fittingCell(Infinity, window.innerHeight - 70);
+  const narrow = byWidth < least || byHeight < least;
   document.body.classList.toggle('narrow', narrow);
   const cell = Math.min(byWidth, Math.max(screen.fittingCell(Infinity, window.innerHeight - 24), least));
   document.documentElement.style.setProperty('--cell', Math.max(cell, 8) + 'px');

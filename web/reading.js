@@ -16,11 +16,18 @@ export function createReader({storyEl, liveEl}) {
 
   // The story: completed lines in text nodes of up to STORY_BATCH lines, then the current line.
   const storyLines = document.createElement('div');
-  const storyCurrent = document.createElement('div');
+  // Inline, so that it follows the kept lines after a line end of its own (a last empty line shows).
+  const storyCurrent = document.createElement('span');
   storyEl.append(storyLines, storyCurrent);
   let storyShown = 0;   // completed lines (counting dropped ones) already in the story
   let storyDirty = false;
   let storyNodes = [];  // [{node, count}]
+  let previousLine = '';
+
+  // A line the game's author broke at the screen's edge goes on in the next one: the two are one
+  // paragraph for a narrower width.
+  const continues = (before, line) => before.length >= 60 && /\S$/.test(before) && /^[A-Za-z(]/.test(line) &&
+    !DRAWING_ONLY.test(before) && !/^What Now\?/.test(line);
 
   function addText(text) {
     let start = 0;
@@ -69,14 +76,19 @@ export function createReader({storyEl, liveEl}) {
           storyLines.appendChild(last.node);
         }
         const take = Math.min(STORY_BATCH - last.count, completed() - n);
-        last.node.appendData(lines.slice(n - dropped, n - dropped + take).join('\n') + '\n');
+        let text = '';
+        for (const line of lines.slice(n - dropped, n - dropped + take)) {
+          text += (storyShown === 0 && !text && !last.count ? '' : continues(previousLine, line) ? ' ' : '\n') + line;
+          previousLine = line;
+        }
+        last.node.appendData(text);
         last.count += take;
         n += take;
       }
       storyShown = n;
       while (storyNodes.length * STORY_BATCH > KEPT_LINES + STORY_BATCH) storyNodes.shift().node.remove();
     }
-    storyCurrent.textContent = current || '\u00a0';
+    storyCurrent.textContent = (completed() > 0 ? '\n' : '') + current;
     if (atBottom) storyEl.scrollTop = storyEl.scrollHeight;
   }
 
@@ -117,6 +129,7 @@ export function createReader({storyEl, liveEl}) {
       spokenLine = spokenCol = 0;
       storyShown = 0;
       storyNodes = [];
+      previousLine = '';
       storyLines.textContent = '';
       liveEl.textContent = '';
       scheduleStory();

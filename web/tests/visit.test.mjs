@@ -84,6 +84,7 @@ describe('going on', () => {
       await page.evaluate(async () => {
         const m = await window.zelt.files();
         m.FS.writeFile('/games/DEMO/autosave/1.$AV', 'DEMO.DAT\r\n12\r\n');
+        await new Promise((resolve) => m.FS.syncfs(false, resolve));
       });
       await page.click('#games button[aria-label="Continue DEMO"]');
       await page.waitForFunction(() => /could not be resumed/.test(document.querySelector('#message').textContent));
@@ -92,7 +93,7 @@ describe('going on', () => {
       assert.match(await statusRow(page), /MOVE: +1\b/);
       assert.ok(await page.$('#start-again'));
       await page.click('#start-again');
-      await page.waitForFunction(() => window.zelt.record().includes('instructions'));
+      await page.waitForFunction(() => window.zelt.record().includes('Hit <RETURN> to continue'));
     });
   });
 });
@@ -115,10 +116,13 @@ describe('reading', () => {
       await page.keyboard.press('Escape');
       assert.equal(await page.evaluate(() => window.zelt.reading()), false);
       // /scrollback opens it as well, and typing goes back to the game.
-      await typeLines(page, ['/scrollback']);
+      // The game waits for the view to close, not for a key.
+      await page.evaluate(() => window.zelt.type('/scrollback\n'));
       await page.waitForFunction(() => window.zelt.reading());
       await page.keyboard.type('l');
       assert.equal(await page.evaluate(() => window.zelt.reading()), false);
+      await typeLines(page, ['ook']);
+      assert.match(await record(page), /What Now\? \/SCROLLBACK\n[ \n]*What Now\? LOOK\n/);
     });
   });
 
