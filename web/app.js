@@ -463,7 +463,8 @@ async function refreshSaves(m) {
   if (!folder) return;
   m = m || await files();
   const names = lib.filesIn(m, folder, (n) => lib.ext(n) === '.$AV').sort();
-  const key = folder + '\n' + names.join('\n');
+  const progress = lib.hasProgress(m, folder);
+  const key = folder + '\n' + names.join('\n') + (progress ? '\nprogress' : '');
   if (key === shownSaves) return;
   shownSaves = key;
   $('save-game').textContent = folder;
@@ -475,6 +476,16 @@ async function refreshSaves(m) {
     name.className = 'name';
     name.textContent = n;
     li.append(name, button('Export', async () => lib.download(n, (await files()).FS.readFile(`/games/${folder}/${n}`)), n));
+    savesEl.appendChild(li);
+  }
+  if (progress) {
+    // The game in progress, as the terminal program's own autosave, to go on with there.
+    const li = document.createElement('li');
+    li.className = 'progress';
+    const name = document.createElement('span');
+    name.className = 'name';
+    name.textContent = 'The game in progress';
+    li.append(name, button('Export', async () => lib.download('AUTOSAVE.$AV', (await files()).FS.readFile(lib.progressSave(folder, 1))), 'AUTOSAVE.$AV'));
     savesEl.appendChild(li);
   }
   $('no-saves').hidden = names.length > 0;

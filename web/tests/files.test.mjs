@@ -5,22 +5,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launchBrowser, pack, runNative, serveSite, settle, typeLines, withTab} from './harness.mjs';
+import {pack, pageSession, runNative, settle, typeLines} from './harness.mjs';
 
-let site, chrome;
-const pageErrors = [];
-before(async () => {
-  site = await serveSite();
-  chrome = await launchBrowser();
-});
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  assert.deepEqual(pageErrors, [], 'the page reported script errors');
-});
-const open = (query, fn) => withTab(chrome.browser, site.url + query, fn, pageErrors);
+const {open} = pageSession();
 const message = (page) => page.$eval('#message', (e) => (e.hidden ? '' : e.textContent));
 const waitMessage = (page, pattern) => page.waitForFunction(
   (p) => new RegExp(p).test(document.querySelector('#message').textContent) && !document.querySelector('#message').hidden,
@@ -85,7 +74,7 @@ describe('importing saves', () => {
       await waitMessage(page, /Imported BEACH\.\$AV into DEMO/);
       const mine = await storedFile(page, '/games/DEMO/BEACH.$AV');
       assert.deepEqual(mine, Array.from(fs.readFileSync(path.join(dir, 'BEACH.$AV'))));
-      assert.deepEqual(await page.$$eval('#saves .name', (els) => els.map((e) => e.textContent)), ['BEACH.$AV']);
+      assert.deepEqual(await page.$$eval('#saves li:not(.progress) .name', (els) => els.map((e) => e.textContent)), ['BEACH.$AV']);
 
       // Another save of the same name: asked, and kept as it was on no.
       const later = pack('games/demo.json', 'DEMO');

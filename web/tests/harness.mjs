@@ -4,6 +4,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const SOURCE = process.env.ZELT_SOURCE_DIR;
@@ -115,4 +117,21 @@ export async function accessibilityProblems(page) {
     .filter((v) => v.impact === 'serious' || v.impact === 'critical')
     .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join('; ')})`));
   return found;
+}
+
+// The site and one browser for a test file: open(query, fn, size) runs fn on a fresh tab of the
+// page; the page's script errors fail the file at its end.
+export function pageSession() {
+  const s = {site: null, chrome: null, errors: []};
+  before(async () => {
+    s.site = await serveSite();
+    s.chrome = await launchBrowser();
+  });
+  after(async () => {
+    await s.chrome?.close();
+    s.site?.server.close();
+    assert.deepEqual(s.errors, [], 'the page reported script errors');
+  });
+  s.open = (query, fn, size) => withTab(s.chrome.browser, s.site.url + query, fn, s.errors, size);
+  return s;
 }

@@ -2,23 +2,14 @@
 // back, a phone's screen, the saves list, what a screen reader is told, switching games, offline.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {BUILD, accessibilityProblems, launchBrowser, pack, rows, serveSite, settle, typeLines, withTab} from './harness.mjs';
+import {BUILD, accessibilityProblems, pack, pageSession, rows, settle, typeLines} from './harness.mjs';
 
-let site, chrome;
-const pageErrors = [];
-before(async () => {
-  site = await serveSite();
-  chrome = await launchBrowser();
-});
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  assert.deepEqual(pageErrors, [], 'the page reported script errors');
-});
-const open = (query, fn, size) => withTab(chrome.browser, site.url + query, fn, pageErrors, size);
+const session = pageSession();
+const {open} = session;
 const shot = (page, name) => page.screenshot({path: path.join(BUILD, name)});
 const record = (page) => page.evaluate(() => window.zelt.record());
 const statusRow = async (page) => (await rows(page))[0];
@@ -188,7 +179,17 @@ describe('saves and games', () => {
   test('a SAVE appears in the list at once', async () => {
     await open('?unattended&seed=1&play=demo', async (page) => {
       await typeLines(page, ['', 'n', 'east', 'save', 'n', 'shore']);
-      await page.waitForFunction(() => Array.from(document.querySelectorAll('#saves .name')).some((e) => e.textContent === 'SHORE.$AV'), {timeout: 5000});
+      await page.waitForFunction(() => Array.from(document.querySelectorAll('#saves li:not(.progress) .name')).some((e) => e.textContent === 'SHORE.$AV'), {timeout: 5000});
+      // "Export all" gives a zip of the game's saves.
+      const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-downloads-'));
+      await (await page.createCDPSession()).send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+      await page.click('#export-all');
+      const zip = path.join(downloads, 'DEMO-saves.zip');
+      for (let i = 0; i < 100 && !fs.existsSync(zip); ++i) await new Promise((r) => setTimeout(r, 100));
+      const {unzipSync} = await import('fflate');
+      const saved = await page.evaluate(async () => Array.from((await window.zelt.files()).FS.readFile('/games/DEMO/SHORE.$AV')));
+      assert.deepEqual(Object.keys(unzipSync(fs.readFileSync(zip))), ['SHORE.$AV']);
+      assert.deepEqual(Array.from(unzipSync(fs.readFileSync(zip))['SHORE.$AV']), saved);
     });
   });
 
@@ -215,7 +216,7 @@ describe('offline', () => {
       await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null, {timeout: 30000});
       await page.waitForFunction(async () => (await caches.keys()).length > 0 && (await (await caches.open((await caches.keys())[0])).keys()).length > 10);
       await page.setOfflineMode(true);
-      await page.goto(site.url + '?unattended&seed=1&play=demo');
+      await page.goto(session.site.url + '?unattended&seed=1&play=demo');
       await settle(page, 30000);
       await typeLines(page, ['', 'n', 'east']);
       assert.match(await record(page), /A steep beach of grey shingle/);
