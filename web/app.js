@@ -665,6 +665,14 @@ applyPageSettings(settings);
 showSettings();
 layout();
 if ('serviceWorker' in navigator && !params.has('no-offline')) {
+  // A new version of the site takes over from the one kept: at once on the landing, and from the
+  // next visit when a game is being played (it goes on from where it is then).
+  const updating = navigator.serviceWorker.controller !== null;
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (!updating) return;
+    if (!game) location.reload();
+    else showMessage('A new version of this page is ready; it is used from the next visit.', true);
+  });
   navigator.serviceWorker.register('sw.js').catch(() => { /* the page works online all the same */ });
 }
 let readyAt = null;

@@ -6,7 +6,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {describe, test} from 'node:test';
 
-import {BUILD, accessibilityProblems, pack, pageSession, rows, settle, typeLines} from './harness.mjs';
+import {execFileSync} from 'node:child_process';
+
+import {BUILD, SITE, SOURCE, accessibilityProblems, launchBrowser, pack, pageSession, rows, serveSite, settle, typeLines, withTab} from './harness.mjs';
 
 const session = pageSession();
 const {open} = session;
@@ -210,6 +212,28 @@ describe('saves and games', () => {
   });
 });
 
+describe('settings', () => {
+  test('a text size larger than the screen\'s cells gives the reflowed story on a desktop, the page colours change, and both are kept', async () => {
+    await open('?unattended&seed=1&play=demo', async (page) => {
+      await settle(page);
+      assert.equal(await page.evaluate(() => document.body.classList.contains('narrow')), false);
+      await page.$eval('#settings-box', (e) => { e.open = true; });
+      await page.select('#settings select[name="textSize"]', '24');
+      await page.select('#settings select[name="colours"]', 'light');
+      await page.click('#settings input[value="modern"]');
+    }, {width: 1000, height: 900});
+    await open('?unattended&seed=1&play=demo', async (page) => {
+      await settle(page);
+      const shown = await page.evaluate(() => ({narrow: document.body.classList.contains('narrow'),
+        size: parseFloat(getComputedStyle(document.querySelector('#story')).fontSize),
+        colours: document.documentElement.dataset.colours,
+        keys: document.querySelector('#settings input[value="modern"]').checked}));
+      assert.deepEqual(shown, {narrow: true, size: 24, colours: 'light', keys: true});
+      await page.evaluate(() => localStorage.removeItem('zelt.settings'));
+    }, {width: 1000, height: 900});
+  });
+});
+
 describe('offline', () => {
   test('after one visit the page opens and the demo plays without the network', async () => {
     await open('?unattended', async (page) => {
@@ -223,5 +247,31 @@ describe('offline', () => {
       await shot(page, 'web-offline.png');
       await page.setOfflineMode(false);
     });
+  });
+});
+
+describe('a new version of the site', () => {
+  test('replaces the kept one on the next visit', async () => {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'zelt-site-'));
+    fs.cpSync(SITE, copy, {recursive: true});
+    const site = await serveSite(copy);
+    const chrome = await launchBrowser();
+    const errors = [];
+    try {
+      const visit = (fn) => withTab(chrome.browser, site.url + '?unattended', fn, errors);
+      await visit(async (page) => {
+        await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null, {timeout: 30000});
+      });
+      const index = path.join(copy, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>ZELT', '<title>ZELT (new)'));
+      execFileSync('cmake', [`-DSITE=${copy}`, `-DTEMPLATE=${path.join(SOURCE, 'web', 'sw.js')}`, '-P', path.join(SOURCE, 'web', 'make-sw.cmake')]);
+      await visit(async (page) => {
+        await page.waitForFunction(() => document.title.startsWith('ZELT (new)'), {timeout: 30000});
+      });
+      assert.deepEqual(errors, []);
+    } finally {
+      await chrome.close();
+      site.server.close();
+    }
   });
 });
