@@ -536,7 +536,8 @@ async function openFiles(list) {
       reportImport(currentFolder(), r, notes);
       return;
     }
-    showMessage([...notes, 'No game among these files: a game has a file ending in .DA1 beside its other files.'].join('\n'), false);
+    if (!notes.length) notes.push('No game among these files: a game has a file ending in .DA1 beside its other files.');
+    showMessage(notes.join('\n'), false);
     return;
   }
   const m = await files();

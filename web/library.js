@@ -130,13 +130,13 @@ export function unzipOffThread(name, data) {
     const worker = new Worker('unzip-worker.js');
     const timer = setTimeout(() => {
       worker.terminate();
-      resolve({files: [], refused: [`${name} was not opened: reading it took too long`], left: []});
+      resolve({files: [], refused: [{name: null, why: `${name} was not opened: reading it took too long`}], left: []});
     }, UNZIP_TIMEOUT_MS);
     worker.onmessage = (e) => { clearTimeout(timer); worker.terminate(); resolve(e.data); };
     worker.onerror = () => {
       clearTimeout(timer);
       worker.terminate();
-      resolve({files: [], refused: [`${name} was not opened: it cannot be read`], left: []});
+      resolve({files: [], refused: [{name: null, why: `${name} was not opened: it cannot be read`}], left: []});
     };
     const copy = data.slice();
     worker.postMessage({name, data: copy.buffer}, [copy.buffer]);
@@ -149,11 +149,13 @@ export async function sortFiles(list) {
   const flat = [];
   const notes = [];
   const left = [];
+  const refused = [];
   for (const f of list) {
     if (isZip(f)) {
       const r = await unzipOffThread(f.name, f.data);
       flat.push(...r.files);
-      notes.push(...r.refused);
+      notes.push(...r.refused.map((x) => x.why));
+      refused.push(...r.refused.filter((x) => x.name).map((x) => x.name));
       left.push(...r.left);
     } else {
       flat.push({name: baseName(f.name), data: f.data});
@@ -163,11 +165,16 @@ export async function sortFiles(list) {
   const games = [];
   for (const index of usable.filter((f) => ext(f.name) === '.DA1')) {
     const folder = stem(index.name).toUpperCase();
+    // A game short of a file that was refused would not be the game.
+    if (refused.some((n) => stem(n).toUpperCase() === folder)) {
+      notes.push(`${folder} was not opened: some of its files were refused.`);
+      continue;
+    }
     games.push({folder, files: usable.filter((f) => stem(f.name).toUpperCase() === folder && GAME_EXTENSIONS.includes(ext(f.name)))});
   }
   const saves = usable.filter((f) => ext(f.name) === '.$AV');
   for (const f of usable) {
-    if (ext(f.name) !== '.$AV' && !games.some((g) => g.files.includes(f))) left.push(f.name);
+    if (ext(f.name) !== '.$AV' && !games.some((g) => g.files.includes(f)) && !refused.some((n) => stem(n).toUpperCase() === stem(f.name).toUpperCase())) left.push(f.name);
   }
   if (left.length) notes.push(`Left out as no part of a game: ${left.slice(0, 8).join(', ')}${left.length > 8 ? ` and ${left.length - 8} more` : ''}.`);
   return {games, saves, notes};

@@ -24,6 +24,7 @@ function crc32(data) {
 }
 
 class Refusal extends Error {}
+const baseOf = (p) => p.split(/[\\/]/).pop();
 
 // The entries of the central directory: name, method, sizes, where the data starts.
 function directory(zip) {
@@ -93,7 +94,7 @@ onmessage = (msg) => {
     let total = 0;
     for (const e of directory(zip)) {
       if (e.path.endsWith('/')) continue;
-      const base = e.path.split(/[\\/]/).pop();
+      const base = baseOf(e.path);
       if (!KEPT.test(base)) { left.push(base); continue; }
       try {
         const bytes = expand(zip, e, LIMITS.totalBytes - total);
@@ -101,12 +102,12 @@ onmessage = (msg) => {
         files.push({name: base, data: bytes});
       } catch (err) {
         if (!(err instanceof Refusal)) throw err;
-        refused.push(err.message);
+        refused.push({name: base, why: err.message});
         if (/add up/.test(err.message)) break;
       }
     }
   } catch (err) {
-    postMessage({name, files: [], refused: [`${name} was not opened: ${err instanceof Refusal ? err.message : 'it cannot be read'}`], left});
+    postMessage({name, files: [], refused: [{name: null, why: `${name} was not opened: ${err instanceof Refusal ? err.message : 'it cannot be read'}`}], left});
     return;
   }
   postMessage({name, files, refused, left}, files.map((f) => f.data.buffer));

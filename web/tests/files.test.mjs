@@ -112,22 +112,25 @@ describe('zips', () => {
     // A stated 2 GiB, refused from its size; and one that states 1 KB and expands to 64 MB.
     const zeros = deflated(Buffer.alloc(64 << 20));
     const bomb = zipOf([
-      {name: 'HUGE.D$$', method: 8, crc: 0, size: 0x80000000, data: zeros},
-      {name: 'SMALL.TTL', method: 8, crc: 0, size: 1024, data: zeros},
+      entry('BIG.DA1', Buffer.from('x')),
+      {name: 'BIG.D$$', method: 8, crc: 0, size: 0x80000000, data: zeros},
+      {name: 'OTHER.TTL', method: 8, crc: 0, size: 1024, data: zeros},
       entry('readme.txt', Buffer.from('hello')),
-      ...parts.filter((p) => !/TTL/.test(p.name)),
+      ...parts,
     ]);
     await open('?unattended', async (page) => {
       await page.waitForFunction(() => window.zelt);
       await (await page.$('#pick-files')).uploadFile(tempFile('bomb.zip', bomb));
       // The page answers while the zip is read.
       assert.equal(await page.evaluate(() => 1 + 1), 2);
-      await waitMessage(page, /HUGE\.D\$\$ is 2147483648 bytes/);
+      await waitMessage(page, /BIG\.D\$\$ is 2147483648 bytes/);
       const said = await message(page);
-      assert.match(said, /SMALL\.TTL expands beyond its stated size/);
-      assert.match(said, /Left out as no part of a game: readme\.txt/);
+      assert.match(said, /OTHER\.TTL expands beyond its stated size/);
+      // A game short of a refused file is not opened; the one whose files were all kept is.
+      assert.match(said, /BIG was not opened: some of its files were refused/);
+      assert.match(said, /Left out as no part of a game: readme\.txt\.$/);
       await page.waitForFunction(() => window.zelt.record().includes('Welcome to the small test game'));
-      assert.equal(await storedFile(page, '/games/SMALL/SMALL.TTL'), null);
+      assert.equal(await storedFile(page, '/games/BIG/BIG.DA1'), null);
     });
   });
 
