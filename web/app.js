@@ -1,6 +1,7 @@
 // The app: starts and stops games in the WebAssembly module, and ties the screen, the keys, the
 // reading and the library to the page's controls.
-/* global createZelt, fflate */
+/* global createZelt */
+import {Zip, ZipPassThrough} from 'fflate';
 import {createScreen, SMALLEST_CELL} from './screen.js';
 import {createReader} from './reading.js';
 import {createKeyQueue, textToKeys, keyOfEvent, buildKeyButtons, attachPhoneField, LONGEST_PASTE} from './keys.js';
@@ -426,6 +427,7 @@ async function refreshLibrary() {
   const gamesEl = $('games');
   gamesEl.textContent = '';
   const list = lib.listGames(m);
+  playedLast = list.length ? list[0].folder : null;
   $('no-games').hidden = list.length > 0;
   for (const g of list) {
     const li = document.createElement('li');
@@ -455,7 +457,9 @@ async function refreshLibrary() {
   refreshSaves(m);
 }
 
-const currentFolder = () => (lastGame ? lastGame.folder : null);
+// The game whose saves are shown: the one played in this page, else the one played last.
+let playedLast = null;
+const currentFolder = () => (lastGame ? lastGame.folder : playedLast);
 let shownSaves = '';
 async function refreshSaves(m) {
   const folder = currentFolder();
@@ -597,12 +601,24 @@ $('pick-save').addEventListener('change', async (e) => {
   if (!folder) { showMessage('Choose a game first: a save belongs to one game.', false); return; }
   reportImport(folder, await importSaves(folder, list.map((f) => ({name: lib.baseName(f.name), data: f.data}))));
 });
+// A zip of files as they are (saves are small text): the parts of a Blob.
+function storedZip(entries) {
+  const parts = [];
+  const zip = new Zip((err, chunk) => { if (err) throw err; parts.push(chunk); });
+  for (const [name, data] of Object.entries(entries)) {
+    const file = new ZipPassThrough(name);
+    zip.add(file);
+    file.push(data, true);
+  }
+  zip.end();
+  return parts;
+}
 $('export-all').addEventListener('click', async () => {
   const folder = currentFolder();
   const m = await files();
   const entries = {};
   for (const n of lib.filesIn(m, folder, (x) => lib.ext(x) === '.$AV')) entries[n] = m.FS.readFile(`/games/${folder}/${n}`);
-  lib.download(folder + '-saves.zip', fflate.zipSync(entries));
+  lib.download(folder + '-saves.zip', new Blob(storedZip(entries)));
 });
 $('transcript').addEventListener('click', async () => {
   const folder = currentFolder();

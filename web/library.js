@@ -215,7 +215,7 @@ export function storeSaves(m, folder, saves, ask) {
 }
 
 export function download(name, data) {
-  const url = URL.createObjectURL(new Blob([data], {type: 'application/octet-stream'}));
+  const url = URL.createObjectURL(data instanceof Blob ? data : new Blob([data], {type: 'application/octet-stream'}));
   const a = document.createElement('a');
   a.href = url;
   a.download = name;

@@ -1,8 +1,6 @@
 // Reads a zip off the page's thread, within limits, keeping only the files that belong to a game:
 // a zip that expands without end is refused without the page ever holding it.
-/* global fflate */
-'use strict';
-importScripts('fflate.js');
+import {Inflate} from 'fflate';
 
 const LIMITS = {entries: 4000, entryBytes: 8 << 20, totalBytes: 32 << 20};
 const KEPT = /\.(DA[1-5]|D\$\$|TTL|INS|\$AV)$/i;
@@ -70,7 +68,7 @@ function expand(zip, e, room) {
   } else if (e.method === 8) {
     out = new Uint8Array(limit);
     let length = 0;
-    const inflate = new fflate.Inflate((chunk) => {
+    const inflate = new Inflate((chunk) => {
       if (length + chunk.length > limit) throw new Refusal(`${e.path} expands beyond its stated size`);
       out.set(chunk, length);
       length += chunk.length;
