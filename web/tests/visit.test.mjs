@@ -32,6 +32,14 @@ describe('the landing', () => {
       assert.equal(await page.$eval('#play', (e) => e.hidden), true);
       await shot(page, 'web-landing.png');
       assert.deepEqual(await accessibilityProblems(page), []);
+      // Everything is reached by the keyboard, the demo first.
+      const reached = [];
+      for (let i = 0; i < 8; ++i) {
+        await page.keyboard.press('Tab');
+        reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
+      }
+      assert.equal(reached[0], 'play-demo');
+      for (const id of ['pick-files', 'pick-folder']) assert.ok(reached.includes(id), reached.join(', '));
 
       await page.click('#play-demo');
       await settle(page);
