@@ -428,6 +428,7 @@ async function refreshLibrary() {
   gamesEl.textContent = '';
   const list = lib.listGames(m);
   playedLast = list.length ? list[0].folder : null;
+  $('play-demo').textContent = list.some((g) => g.folder === 'DEMO' && g.progress) ? 'Continue the demo' : 'Play the demo';
   $('no-games').hidden = list.length > 0;
   for (const g of list) {
     const li = document.createElement('li');
@@ -569,7 +570,8 @@ function reportImport(folder, r, notes = []) {
   showMessage(lines.join('\n'), r.refused.length === 0);
 }
 
-async function playDemo() {
+// The demo from the site; a demo in progress goes on unless a fresh start is asked for.
+async function playDemo(fresh) {
   const list = [];
   for (const e of lib.GAME_EXTENSIONS) {
     // The demo lacks some kinds of file; offline, asking for one of those fails rather than answers.
@@ -580,7 +582,8 @@ async function playDemo() {
   lib.storeGame(m, {folder: 'DEMO', files: list}, () => true);
   await persist(m, null);
   askToKeep();
-  await play('DEMO');
+  if (!fresh && lib.hasProgress(m, 'DEMO')) await continueGame('DEMO');
+  else await play('DEMO');
 }
 
 // Games and saves live in the browser's storage, which it may clear when space runs short.
@@ -592,7 +595,7 @@ async function askToKeep() {
   $('storage-note').hidden = kept;
 }
 
-$('play-demo').addEventListener('click', playDemo);
+$('play-demo').addEventListener('click', () => playDemo(false));
 $('pick-files').addEventListener('change', async (e) => openFiles(await lib.readPicked(e.target)));
 $('pick-folder').addEventListener('change', async (e) => openFiles(await lib.readPicked(e.target)));
 $('pick-save').addEventListener('change', async (e) => {
@@ -699,7 +702,7 @@ let readyAt = null;
   readyAt = performance.now();
   const wanted = params.get('play');
   const listed = lib.listGames(store);
-  if (wanted === 'demo') await playDemo();
+  if (wanted === 'demo') await playDemo(true);
   else if (wanted && listed.some((g) => g.folder === wanted)) await play(wanted);
   else if (params.get('continue') && listed.some((g) => g.folder === params.get('continue'))) await continueGame(params.get('continue'));
 })();

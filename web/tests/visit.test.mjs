@@ -53,9 +53,7 @@ describe('the landing', () => {
 describe('going on', () => {
   test('a reload offers Continue, which lands at the same room, score and move with the screen as it was', async () => {
     let before;
-    await open('?unattended&seed=1', async (page) => {
-      await page.waitForFunction(() => window.zelt);
-      await page.click('#play-demo');
+    await open('?unattended&seed=1&play=demo', async (page) => {
       await typeLines(page, ['', 'n', 'crab, wait', 'east', 'get toadstool']);
       before = await rows(page);
       await shot(page, 'web-before-reload.png');
@@ -63,6 +61,8 @@ describe('going on', () => {
     await open('?unattended&seed=1', async (page) => {
       await page.waitForSelector('#games button[aria-label="Continue DEMO"]');
       assert.match(await page.$eval('#games li', (e) => e.textContent), /DEMO.*last played/);
+      // The first button goes on with the demo too, rather than starting it again.
+      assert.equal(await page.$eval('#play-demo', (e) => e.textContent), 'Continue the demo');
       await page.click('#games button[aria-label="Continue DEMO"]');
       await settle(page);
       assert.deepEqual(await rows(page), before);
