@@ -86,7 +86,10 @@ export function readProgress(m, folder, n) {
 export function writeProgress(m, folder, save, screen) {
   const dir = `/games/${folder}/${PROGRESS_DIR}`;
   try { m.FS.mkdir(dir); } catch (e) { /* there already */ }
-  for (let n = PROGRESS_KEPT - 1; n >= 1; --n) {
+  // The same state again (the first turn of a resumed game) takes no older one's place.
+  const newest = readFile(m, progressSave(folder, 1));
+  const again = newest !== null && sameBytes(newest, save);
+  for (let n = PROGRESS_KEPT - 1; n >= 1 && !again; --n) {
     for (const suffix of ['$AV', 'json']) {
       try { m.FS.rename(progressPath(folder, n, suffix), progressPath(folder, n + 1, suffix)); } catch (e) { /* none yet */ }
     }

@@ -66,6 +66,13 @@ describe('going on', () => {
       await page.click('#games button[aria-label="Continue DEMO"]');
       await settle(page);
       assert.deepEqual(await rows(page), before);
+      // Going on keeps the earlier states as they were: three different ones.
+      await page.evaluate(() => window.zelt.stored());
+      const kept = await page.evaluate(async () => {
+        const m = await window.zelt.files();
+        return [1, 2, 3].map((n) => new TextDecoder().decode(m.FS.readFile(`/games/DEMO/autosave/${n}.$AV`)));
+      });
+      assert.equal(new Set(kept).size, 3);
       const move = Number(/MOVE: +(\d+)/.exec(before[0])[1]);
       assert.ok(move >= 3);
       await typeLines(page, ['inventory']);
