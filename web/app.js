@@ -58,7 +58,8 @@ function moduleOptions(host, extra) {
 // A host that only stores files (no game runs in it).
 const quietHost = {
   glyphs() {}, show() {}, text() {}, beep() {}, attended: () => false, nextKey: never, wait: never,
-  keepsProgress: () => false, progress() {}, resumePath: () => '', resumeScreen: () => null, readBack: never,
+  keepsProgress: () => false, progress() {}, resumePath: () => '', resumeScreen: () => null, resumeColours: () => null,
+  readBack: never,
 };
 
 // ---- storage -------------------------------------------------------------------------------
@@ -143,11 +144,12 @@ function makeHost(g) {
     },
     wait(ms) { return live() ? g.keys.wait(ms) : never(); },
     keepsProgress: () => live(),
-    progress(save) {
-      if (live()) g.progress = {save, screen: screen.snapshot(), story: reader.tail(300)};
+    progress(save, colours) {
+      if (live()) g.progress = {save, screen: {...screen.snapshot(), colours}, story: reader.tail(300)};
     },
     resumePath: () => (g.resume ? g.resume.path : ''),
     resumeScreen: () => (g.resume ? g.resume.screen : null),
+    resumeColours: () => (g.resume && g.resume.screen ? g.resume.screen.colours : null),
     readBack() { return live() ? openReadBack() : never(); },
   };
 }

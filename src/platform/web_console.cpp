@@ -26,6 +26,8 @@ void WebScreen::Choose(ColourSet set) {
 
 void WebScreen::UseColours(ColourSet set) { Choose(set); }
 
+void WebScreen::SetColours(const Colours& c) { colours_ = keptColours_ ? *keptColours_ : c; }
+
 void WebScreen::Blank(int y) {
   std::fill_n(cells_.begin() + y * kWidth, kWidth, static_cast<std::uint16_t>(attr_ | ' '));
   changed_ |= 1u << y;
@@ -134,10 +136,11 @@ bool WebScreen::ShowScrollback() {
 }
 
 void WebScreen::AtTurnStart(const std::function<std::string()>& saveText) {
+  keptColours_.reset();
   if (!host_->KeepsProgress()) return;
   // The page keeps the screen it was last given with the save: it must be this one.
   Flush();
-  host_->Progress(saveText());
+  host_->Progress(saveText(), colours_);
 }
 
 std::string WebScreen::ResumeFrom() {
@@ -151,6 +154,11 @@ std::string WebScreen::ResumeFrom() {
     y_ = y;
     changed_ = (1u << kHeight) - 1;
   }
+  Colours kept;
+  const auto fits = [](int value, int count) { return value >= 0 && value < count; };
+  if (host_->ResumeColours(kept) && fits(kept.Text, 16) && fits(kept.Highlight, 16) && fits(kept.Background, 8) &&
+      fits(kept.StatusText, 16) && fits(kept.StatusBackground, 8))
+    keptColours_ = kept;
   // A game at its prompt always has its status line.
   statusShown_ = true;
   y_ = std::max(y_, Top());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -33,10 +34,13 @@ class WebHost {
   virtual bool Attended() const = 0;
 
   // The game in progress, so that a later visit can go on with it. Whether the page keeps it; then
-  // at the start of every turn it gets the save file's text (the screen it goes with was the last
-  // one shown).
+  // at the start of every turn it gets the save file's text and the colours in use (the screen it
+  // goes with was the last one shown).
   virtual bool KeepsProgress() const { return false; }
-  virtual void Progress(const std::string& saveText) { (void)saveText; }
+  virtual void Progress(const std::string& saveText, const Colours& colours) {
+    (void)saveText;
+    (void)colours;
+  }
   // The save file to go on from at start-up (empty: start as usual), and the screen kept with it:
   // false when there is none.
   virtual std::string ResumePath() { return {}; }
@@ -44,6 +48,10 @@ class WebHost {
     (void)cells;
     (void)cursorX;
     (void)cursorY;
+    return false;
+  }
+  virtual bool ResumeColours(Colours& colours) {
+    (void)colours;
     return false;
   }
   // Opens the page's read-back view and returns when the player leaves it; false when there is none.
@@ -63,7 +71,7 @@ class WebScreen : public Screen {
   void ClearTextWindow() override;
   void ClearScreen() override;
   void ClearWholeScreen() override;
-  void SetColours(const Colours& c) override { colours_ = c; }
+  void SetColours(const Colours& c) override;
   void UseColours(ColourSet set) override;
   void SetCursor(CursorShape shape) override;
   bool IsMonochrome() const override { return mono_; }
@@ -102,6 +110,9 @@ class WebScreen : public Screen {
   ColourSet set_ = ColourSet::Normal;
   std::uint16_t attr_ = 0;
   CursorShape cursor_ = CursorShape::Normal;
+  // The colours kept with the save a game goes on from: they stand for what start-up sets, until
+  // the first turn.
+  std::optional<Colours> keptColours_;
   std::string text_;  // what passed through the text window since the last Flush
 };
 

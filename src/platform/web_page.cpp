@@ -21,8 +21,14 @@ EM_JS(int, zelt_host_attended, (), { return Module.zeltHost.attended() ? 1 : 0; 
 EM_ASYNC_JS(int, zelt_host_next_key, (), { return await Module.zeltHost.nextKey(); });
 EM_ASYNC_JS(void, zelt_host_wait, (int milliseconds), { await Module.zeltHost.wait(milliseconds); });
 EM_JS(int, zelt_host_keeps_progress, (), { return Module.zeltHost.keepsProgress() ? 1 : 0; });
-EM_JS(void, zelt_host_progress, (const char* data, int length), {
-  Module.zeltHost.progress(HEAPU8.slice(data, data + length));
+EM_JS(void, zelt_host_progress, (const char* data, int length, const int* colours), {
+  Module.zeltHost.progress(HEAPU8.slice(data, data + length), Array.from(HEAP32.subarray(colours >> 2, (colours >> 2) + 5)));
+});
+EM_JS(int, zelt_host_resume_colours, (int* colours), {
+  const kept = Module.zeltHost.resumeColours();
+  if (!Array.isArray(kept) || kept.length !== 5) return 0;
+  HEAP32.set(kept.map((c) => c | 0), colours >> 2);
+  return 1;
 });
 // The path is copied into out (size bytes); -1 when it does not fit.
 EM_JS(int, zelt_host_resume_path, (char* out, int size), {
@@ -62,8 +68,16 @@ class PageHost : public WebHost {
   void Wait(int milliseconds) override { zelt_host_wait(milliseconds); }
   bool Attended() const override { return zelt_host_attended() != 0; }
   bool KeepsProgress() const override { return zelt_host_keeps_progress() != 0; }
-  void Progress(const std::string& saveText) override {
-    zelt_host_progress(saveText.data(), static_cast<int>(saveText.size()));
+  void Progress(const std::string& saveText, const Colours& colours) override {
+    const std::array<int, 5> values{colours.Text, colours.Highlight, colours.Background, colours.StatusText,
+                                    colours.StatusBackground};
+    zelt_host_progress(saveText.data(), static_cast<int>(saveText.size()), values.data());
+  }
+  bool ResumeColours(Colours& colours) override {
+    std::array<int, 5> values{};
+    if (zelt_host_resume_colours(values.data()) == 0) return false;
+    colours = {values[0], values[1], values[2], values[3], values[4]};
+    return true;
   }
   std::string ResumePath() override {
     std::array<char, 1024> path{};

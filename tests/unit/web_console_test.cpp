@@ -1,6 +1,7 @@
 // The browser front end's screen and keys, against a host that records what the page is given.
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,9 @@ struct Kept {
   std::vector<std::string> saves;     // the save text given at each turn
   std::vector<std::size_t> textAt;    // how much text had been written then
   std::vector<std::size_t> keysLeft;  // and how many keys were still to come
+  std::vector<Colours> colours;       // and the colours in use
   std::string resume;
+  std::optional<Colours> resumeColours;
 };
 
 struct KeepingHost : WebHost {
@@ -120,12 +123,17 @@ struct KeepingHost : WebHost {
   void Wait(int) override {}
   bool Attended() const override { return false; }
   bool KeepsProgress() const override { return true; }
-  void Progress(const std::string& saveText) override {
+  void Progress(const std::string& saveText, const Colours& colours) override {
+    kept.colours.push_back(colours);
     kept.saves.push_back(saveText);
     kept.textAt.push_back(kept.text.size());
     kept.keysLeft.push_back(kept.keys.size());
   }
   std::string ResumePath() override { return kept.resume; }
+  bool ResumeColours(Colours& colours) override {
+    if (kept.resumeColours) colours = *kept.resumeColours;
+    return kept.resumeColours.has_value();
+  }
   Kept& kept;
 };
 
@@ -148,7 +156,9 @@ void Type(Kept& k, std::string_view typed) {
 
 TEST(WebResume, GoesOnFromAnyTurnAsIfThePlayHadNeverStopped) {
   const std::string game = test::PackFixtureFile("games/demo.json", "DEMO");
-  const std::string typed = "\nn\ncrab, wait\neast\nread words\nget toadstool\nwest\nnorth\ninventory\nscore\n";
+  // A COLORS command on the way: its colours go on after a resume too.
+  const std::string typed =
+      "\nn\ncolors green yellow black red lightgray\ncrab, wait\neast\nread words\nget toadstool\nwest\nnorth\ninventory\n";
   Kept whole;
   Type(whole, typed);
   ASSERT_EQ(Play(whole, game, nullptr), 0);
@@ -159,12 +169,14 @@ TEST(WebResume, GoesOnFromAnyTurnAsIfThePlayHadNeverStopped) {
     std::ofstream(path, std::ios::binary) << whole.saves[turn];
     Kept resumed;
     resumed.resume = path;
+    resumed.resumeColours = whole.colours[turn];
     Type(resumed, typed.substr(typed.size() - whole.keysLeft[turn]));
     std::string note;
     EXPECT_EQ(Play(resumed, game, &note), 0) << note;
     // No title, introduction or room description again: the very text that followed that turn.
     EXPECT_EQ(resumed.text, whole.text.substr(whole.textAt[turn]));
     EXPECT_EQ(resumed.saves, std::vector<std::string>(whole.saves.begin() + static_cast<long>(turn), whole.saves.end()));
+    EXPECT_EQ(resumed.colours, std::vector<Colours>(whole.colours.begin() + static_cast<long>(turn), whole.colours.end()));
   }
 }
 

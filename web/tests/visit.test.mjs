@@ -54,7 +54,8 @@ describe('going on', () => {
   test('a reload offers Continue, which lands at the same room, score and move with the screen as it was', async () => {
     let before;
     await open('?unattended&seed=1&play=demo', async (page) => {
-      await typeLines(page, ['', 'n', 'crab, wait', 'east', 'get toadstool']);
+      // The player's own colours (COLORS) go on too.
+      await typeLines(page, ['', 'n', 'colors green yellow black red lightgray', 'crab, wait', 'east', 'get toadstool']);
       before = await rows(page);
       await shot(page, 'web-before-reload.png');
     });
@@ -77,6 +78,11 @@ describe('going on', () => {
       assert.ok(move >= 3);
       await typeLines(page, ['inventory']);
       assert.match(await record(page), /You are carrying the following:\n +scarlet toadstool/);
+      const colour = await page.evaluate(() => {
+        const row = Array.from(document.querySelectorAll('#screen .row')).find((r) => r.textContent.startsWith('You are carrying'));
+        return getComputedStyle(row.querySelector('span')).color;
+      });
+      assert.equal(colour, 'rgb(0, 170, 0)');
       assert.match(await statusRow(page), new RegExp(`MOVE: +${move + 1}\\b`));
       await shot(page, 'web-continued.png');
     });
