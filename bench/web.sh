@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the browser build and writes its section of bench/RESULTS.md: page load to the first
-# prompt on the largest legal game in headless chromium, the size of the .wasm, and a
+# prompt on the largest legal game in headless chromium, a repeat visit from the site's cache, the
+# size of the site's script and of the .wasm, the page's memory over 10,000 moves, and a
 # 40,000-sentence session under node beside the native program.
 #   bench/web.sh                 (RUNS=N for more page loads, default 11; SESSION_RUNS, default 5)
 set -euo pipefail
@@ -20,10 +21,14 @@ site="$root/build-web/web/site"
 wasm_bytes=$(stat -c %s "$site/zelt.wasm")
 wasm_gz=$(gzip -9c "$site/zelt.wasm" | wc -c)
 js_gz=$(gzip -9c "$site/zelt.js" | wc -c)
+# The script and style a visit loads (each file gzipped on its own, as a server sends them).
+site_gz=0
+for f in "$site"/*.js "$site"/*.css; do site_gz=$((site_gz + $(gzip -9c "$f" | wc -c))); done
+moves="${MOVES:-10000}"
 
 export ZELT_SOURCE_DIR="$root" ZELT_SITE_DIR="$site" ZELT_NATIVE_DIR="$root/build"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-read -r pl_first pl_median pl_min pl_max < <(node --no-experimental-fetch "$root/bench/web_page_load.mjs" "$runs" "$work" LARGEST)
+read -r pl_first pl_median pl_min pl_max repeat_median heap_tenth game_tenth heap_end game_end < <(node --no-experimental-fetch "$root/bench/web_page_load.mjs" "$runs" "$work" LARGEST "$moves")
 cd "$work"
 timer="$build/bench/zelt-bench-time"
 read -r nat_wall nat_min nat_max nat_cpu nat_rss < <("$timer" "$session_runs" s40k.txt -- "$build/zelt" --plain --seed 1 LARGEST)
@@ -45,7 +50,10 @@ section="$(
   echo "| Measure | Target | Result | Verdict |"
   echo "|---|---|---|---|"
   echo "| Page load to first prompt, largest game (median of $((runs - 1)) warm loads) | <= 1 s | $pl_median ms (min $pl_min, max $pl_max) | $(verdict "$pl_median <= 1000") |"
-  echo "| The same, first load (wasm compiled afresh) | - | $pl_first ms | - |"
+  echo "| First visit to the first prompt (wasm compiled afresh) | <= 1 s | $pl_first ms | $(verdict "$pl_first <= 1000") |"
+  echo "| Repeat visit from the site's cache to the landing (median of $runs) | <= 300 ms | $repeat_median ms | $(verdict "$repeat_median <= 300") |"
+  echo "| The site's JavaScript and CSS, gzipped (-9), without the wasm | <= 50 KB | $site_gz bytes | $(verdict "$site_gz <= 50000") |"
+  echo "| Page memory after $((moves / 10)) / $moves moves: script heap, game's memory | bounded | $heap_tenth MB, $game_tenth MB / $heap_end MB, $game_end MB | - |"
   echo "| zelt.wasm gzipped (-9) | <= 300 KB | $wasm_gz bytes ($wasm_bytes raw; zelt.js $js_gz gzipped) | $(verdict "$wasm_gz <= 300000") |"
   echo "| 40,000 sentences under node / native (wall, median of $session_runs) | <= 15x | $(calc %.2f "$web_wall / $nat_wall")x: $web_wall ms / $nat_wall ms | $(verdict "$web_wall <= 15 * $nat_wall") |"
   echo "| The same, processor time | <= 15x | $(calc %.2f "$web_cpu / $nat_cpu")x: $web_cpu ms / $nat_cpu ms | $(verdict "$web_cpu <= 15 * $nat_cpu") |"

@@ -7,12 +7,54 @@
 #include "control/startup.h"
 #include "control/title.h"
 #include "control/turn_loop.h"
+#include "platform/files.h"
 #include "saves/save.h"
+#include "saves/save_file.h"
 #include "script/substitute.h"
 #include "world/colours.h"
 #include "world/loader.h"
 
 namespace zelt {
+namespace {
+
+// The player's own colours win over the title's.
+void ApplyPlayerColours(Game& g) {
+  if (g.options.colours.empty()) return;
+  ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "COLORS " + g.options.colours);
+  g.screen.SetColours(g.colours);
+}
+
+// Going on from a save file at the prompt it was made at: no title, introduction or RESTORE, and
+// the count of restores stays as it was (the player restored nothing).
+int Resume(Game& g, const std::string& path, std::string* note) {
+  g.screen.SetCursor(CursorShape::Hidden);
+  g.line.LastLine = " ";
+  g.substitute = SubstituteLine;
+  ApplyTitleColours(g);
+  ApplyPlayerColours(g);
+  g.screen.UseColours(ColourSet::Normal);
+  // Loaded without showing the introduction: the screen already shows the game as it was.
+  LoadWorld(g.world, g.files);
+  g.descriptions.Open(g.files.PathOf(".D$$"));
+  constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
+  bool tooLarge = false;
+  std::optional<std::string> text = ReadFileStart(path, kMaxSaveFileBytes, tooLarge);
+  SaveFileReading reading;
+  if (text && !tooLarge) reading = ReadSaveFile(*text, g.world, g.files.GameId, g.descriptions.RecordCount());
+  if (reading.status != SaveFileStatus::Ok) {
+    if (note) *note = "the game in progress could not be resumed: " + path + (text ? " is not a save of this game" : " cannot be read");
+    return kExitStartupFailed;
+  }
+  ApplySavedGame(reading.game, g.world);
+  // The screen already shows the room; the first turn of a game is its first move.
+  g.world.LastDescribedRoom = g.world.CurrentRoom;
+  g.world.NewStart = g.world.Turns == 0;
+  KeepGameStart(g);
+  RunGame(g);
+  return kExitPlayed;
+}
+
+}  // namespace
 
 int RunProgram(Game& g, std::string* note) {
   g.out.PrinterEcho = false;
@@ -23,16 +65,13 @@ int RunProgram(Game& g, std::string* note) {
   g.out.ModernKeys = g.options.modernKeys;
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));
   if (CheckGameFiles(g, note) != FileCheck::Ok) return kExitStartupFailed;
+  if (std::string resume = g.screen.ResumeFrom(); !resume.empty()) return Resume(g, resume, note);
 
   g.screen.SetCursor(CursorShape::Hidden);
   g.line.LastLine = " ";
   g.substitute = SubstituteLine;
   ShowTitle(g);
-  // The player's own colours win over the title's.
-  if (!g.options.colours.empty()) {
-    ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "COLORS " + g.options.colours);
-    g.screen.SetColours(g.colours);
-  }
+  ApplyPlayerColours(g);
   LoadGame(g);
   KeepGameStart(g);
   try {

@@ -128,6 +128,19 @@ void ShowTitle(Game& g) {
   g.out.LinesSincePause = 1;
 }
 
+void ApplyTitleColours(Game& g) {
+  ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "DEFAULT");
+  g.screen.SetColours(g.colours);
+  const std::string path = g.files.PathOf(".TTL");
+  if (!CanOpenForReading(path)) return;
+  TextLines file(path);
+  for (;;) {
+    Line line = file.Next();
+    ApplyColourDirective(g, line);
+    if (line == "END OF FILE" || file.AtEnd()) return;
+  }
+}
+
 void OfferInstructions(Game& g) {
   const std::string path = g.files.PathOf(".INS");
   if (CanOpenForReading(path)) {

@@ -11,6 +11,7 @@
 #include "creatures/hostility.h"
 #include "parser/parser.h"
 #include "saves/save.h"
+#include "saves/save_file.h"
 #include "script/scripted.h"
 #include "world/colours.h"
 
@@ -168,6 +169,7 @@ void PlayTurn(Game& g) {
 bool PlayUntilOver(Game& g, StatusReport& status) {
   try {
     do {
+      g.screen.AtTurnStart([&g] { return FormatSaveFile(CaptureGame(g)); });
       status.BeforePrompt(g);
       PlayTurn(g);
     } while (!GameOver(g));

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -84,6 +85,12 @@ class Screen {
   // Rows of the 25 that this screen cannot show (one on a terminal of 24 rows): the pager pauses
   // that many lines sooner, so that no line scrolls away unread.
   virtual int MissingRows() const { return 0; }
+  // For a front end that keeps a game going across visits (the page). AtTurnStart comes at the
+  // start of every turn, before the status line, with the text of a save file of the game as it
+  // stands (made only when asked for). ResumeFrom, asked once at start-up, names a save file to go
+  // on from, without the title or the introduction; empty to start as usual.
+  virtual void AtTurnStart(const std::function<std::string()>& saveText) { (void)saveText; }
+  virtual std::string ResumeFrom() { return {}; }
   virtual void Beep() {}
   virtual void Flush() {}
   virtual void Close() {}

@@ -26,6 +26,8 @@ void WebScreen::Choose(ColourSet set) {
 
 void WebScreen::UseColours(ColourSet set) { Choose(set); }
 
+void WebScreen::SetColours(const Colours& c) { colours_ = keptColours_ ? *keptColours_ : c; }
+
 void WebScreen::Blank(int y) {
   std::fill_n(cells_.begin() + y * kWidth, kWidth, static_cast<std::uint16_t>(attr_ | ' '));
   changed_ |= 1u << y;
@@ -126,6 +128,41 @@ void WebScreen::Flush() {
     host_->Text(text_);
     text_.clear();
   }
+}
+
+bool WebScreen::ShowScrollback() {
+  Flush();
+  return host_->ReadBack();
+}
+
+void WebScreen::AtTurnStart(const std::function<std::string()>& saveText) {
+  keptColours_.reset();
+  if (!host_->KeepsProgress()) return;
+  // The page keeps the screen it was last given with the save: it must be this one.
+  Flush();
+  host_->Progress(saveText(), colours_);
+}
+
+std::string WebScreen::ResumeFrom() {
+  std::string path = host_->ResumePath();
+  if (path.empty()) return path;
+  std::array<std::uint16_t, kWidth * kHeight> cells{};
+  int x = 0, y = 0;
+  if (host_->ResumeScreen(cells.data(), x, y) && x >= 0 && x < kWidth && y >= 1 && y < kHeight) {
+    cells_ = cells;
+    x_ = x;
+    y_ = y;
+    changed_ = (1u << kHeight) - 1;
+  }
+  Colours kept;
+  const auto fits = [](int value, int count) { return value >= 0 && value < count; };
+  if (host_->ResumeColours(kept) && fits(kept.Text, 16) && fits(kept.Highlight, 16) && fits(kept.Background, 8) &&
+      fits(kept.StatusText, 16) && fits(kept.StatusBackground, 8))
+    keptColours_ = kept;
+  // A game at its prompt always has its status line.
+  statusShown_ = true;
+  y_ = std::max(y_, Top());
+  return path;
 }
 
 int WebKeyboard::NextKey() {

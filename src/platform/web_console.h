@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
@@ -31,6 +32,30 @@ class WebHost {
   virtual void Wait(int milliseconds) = 0;
   // Whether a person is at the page; an unattended page (tests, benchmarks) never waits.
   virtual bool Attended() const = 0;
+
+  // The game in progress, so that a later visit can go on with it. Whether the page keeps it; then
+  // at the start of every turn it gets the save file's text and the colours in use (the screen it
+  // goes with was the last one shown).
+  virtual bool KeepsProgress() const { return false; }
+  virtual void Progress(const std::string& saveText, const Colours& colours) {
+    (void)saveText;
+    (void)colours;
+  }
+  // The save file to go on from at start-up (empty: start as usual), and the screen kept with it:
+  // false when there is none.
+  virtual std::string ResumePath() { return {}; }
+  virtual bool ResumeScreen(std::uint16_t* cells, int& cursorX, int& cursorY) {
+    (void)cells;
+    (void)cursorX;
+    (void)cursorY;
+    return false;
+  }
+  virtual bool ResumeColours(Colours& colours) {
+    (void)colours;
+    return false;
+  }
+  // Opens the page's read-back view and returns when the player leaves it; false when there is none.
+  virtual bool ReadBack() { return false; }
 };
 
 class WebScreen : public Screen {
@@ -46,7 +71,7 @@ class WebScreen : public Screen {
   void ClearTextWindow() override;
   void ClearScreen() override;
   void ClearWholeScreen() override;
-  void SetColours(const Colours& c) override { colours_ = c; }
+  void SetColours(const Colours& c) override;
   void UseColours(ColourSet set) override;
   void SetCursor(CursorShape shape) override;
   bool IsMonochrome() const override { return mono_; }
@@ -56,6 +81,9 @@ class WebScreen : public Screen {
   void Flush() override;
   // The page keeps showing the screen as the game left it.
   void Close() override { Flush(); }
+  bool ShowScrollback() override;
+  void AtTurnStart(const std::function<std::string()>& saveText) override;
+  std::string ResumeFrom() override;
 
   std::uint16_t Cell(int x, int y) const { return cells_[static_cast<std::size_t>(y * kWidth + x)]; }
   int CursorX() const { return x_; }
@@ -82,6 +110,9 @@ class WebScreen : public Screen {
   ColourSet set_ = ColourSet::Normal;
   std::uint16_t attr_ = 0;
   CursorShape cursor_ = CursorShape::Normal;
+  // The colours kept with the save a game goes on from: they stand for what start-up sets, until
+  // the first turn.
+  std::optional<Colours> keptColours_;
   std::string text_;  // what passed through the text window since the last Flush
 };
 

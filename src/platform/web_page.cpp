@@ -1,6 +1,7 @@
 // The browser build's link to the page: the host calls into its script, and the page is the terminal.
 #include <emscripten.h>
 
+#include <array>
 #include <string>
 
 #include "platform/cp437.h"
@@ -19,6 +20,32 @@ EM_JS(void, zelt_host_beep, (), { Module.zeltHost.beep(); });
 EM_JS(int, zelt_host_attended, (), { return Module.zeltHost.attended() ? 1 : 0; });
 EM_ASYNC_JS(int, zelt_host_next_key, (), { return await Module.zeltHost.nextKey(); });
 EM_ASYNC_JS(void, zelt_host_wait, (int milliseconds), { await Module.zeltHost.wait(milliseconds); });
+EM_JS(int, zelt_host_keeps_progress, (), { return Module.zeltHost.keepsProgress() ? 1 : 0; });
+EM_JS(void, zelt_host_progress, (const char* data, int length, const int* colours), {
+  Module.zeltHost.progress(HEAPU8.slice(data, data + length), Array.from(HEAP32.subarray(colours >> 2, (colours >> 2) + 5)));
+});
+EM_JS(int, zelt_host_resume_colours, (int* colours), {
+  const kept = Module.zeltHost.resumeColours();
+  if (!Array.isArray(kept) || kept.length !== 5) return 0;
+  HEAP32.set(kept.map((c) => c | 0), colours >> 2);
+  return 1;
+});
+// The path is copied into out (size bytes); -1 when it does not fit.
+EM_JS(int, zelt_host_resume_path, (char* out, int size), {
+  const path = Module.zeltHost.resumePath() || "";
+  if (lengthBytesUTF8(path) >= size) return -1;
+  stringToUTF8(path, out, size);
+  return lengthBytesUTF8(path);
+});
+EM_JS(int, zelt_host_resume_screen, (std::uint16_t* cells, int* xy), {
+  const kept = Module.zeltHost.resumeScreen();
+  if (!kept || !kept.cells || kept.cells.length !== 80 * 25) return 0;
+  HEAPU16.set(kept.cells, cells >> 1);
+  HEAP32[xy >> 2] = kept.x | 0;
+  HEAP32[(xy >> 2) + 1] = kept.y | 0;
+  return 1;
+});
+EM_ASYNC_JS(int, zelt_host_read_back, (), { return (await Module.zeltHost.readBack()) ? 1 : 0; });
 
 namespace zelt {
 namespace {
@@ -40,6 +67,31 @@ class PageHost : public WebHost {
   int NextKey() override { return zelt_host_next_key(); }
   void Wait(int milliseconds) override { zelt_host_wait(milliseconds); }
   bool Attended() const override { return zelt_host_attended() != 0; }
+  bool KeepsProgress() const override { return zelt_host_keeps_progress() != 0; }
+  void Progress(const std::string& saveText, const Colours& colours) override {
+    const std::array<int, 5> values{colours.Text, colours.Highlight, colours.Background, colours.StatusText,
+                                    colours.StatusBackground};
+    zelt_host_progress(saveText.data(), static_cast<int>(saveText.size()), values.data());
+  }
+  bool ResumeColours(Colours& colours) override {
+    std::array<int, 5> values{};
+    if (zelt_host_resume_colours(values.data()) == 0) return false;
+    colours = {values[0], values[1], values[2], values[3], values[4]};
+    return true;
+  }
+  std::string ResumePath() override {
+    std::array<char, 1024> path{};
+    int length = zelt_host_resume_path(path.data(), static_cast<int>(path.size()));
+    return length > 0 ? std::string(path.data(), static_cast<std::size_t>(length)) : std::string();
+  }
+  bool ResumeScreen(std::uint16_t* cells, int& cursorX, int& cursorY) override {
+    std::array<int, 2> xy{};
+    if (zelt_host_resume_screen(cells, xy.data()) == 0) return false;
+    cursorX = xy[0];
+    cursorY = xy[1];
+    return true;
+  }
+  bool ReadBack() override { return zelt_host_read_back() != 0; }
 };
 
 }  // namespace

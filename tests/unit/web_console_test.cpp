@@ -1,10 +1,16 @@
 // The browser front end's screen and keys, against a host that records what the page is given.
 #include <deque>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "control/program.h"
+#include "platform/printer.h"
 #include "platform/web_console.h"
+#include "support/fixture.h"
 
 namespace zelt {
 namespace {
@@ -89,6 +95,102 @@ TEST(WebKeyboard, ExtendedKeysComeAsEscapeAndScanCodeAndPlainLinesSkipThem) {
   w.screen.Flush();
   EXPECT_EQ(w.host->text, "ab\bc\n");
   EXPECT_THROW(w.keys.ReadKey(), EndOfInput);
+}
+
+// What a page that keeps the game in progress at every turn (as the browser's does) was given.
+struct Kept {
+  std::deque<int> keys;
+  std::string text;
+  std::vector<std::string> saves;     // the save text given at each turn
+  std::vector<std::size_t> textAt;    // how much text had been written then
+  std::vector<std::size_t> keysLeft;  // and how many keys were still to come
+  std::vector<Colours> colours;       // and the colours in use
+  std::string resume;
+  std::optional<Colours> resumeColours;
+};
+
+struct KeepingHost : WebHost {
+  explicit KeepingHost(Kept& k) : kept(k) {}
+  void Show(const std::uint16_t*, std::uint32_t, int, int, CursorShape) override {}
+  void Text(const std::string& utf8) override { kept.text += utf8; }
+  void Beep() override {}
+  int NextKey() override {
+    if (kept.keys.empty()) throw EndOfInput();
+    int k = kept.keys.front();
+    kept.keys.pop_front();
+    return k;
+  }
+  void Wait(int) override {}
+  bool Attended() const override { return false; }
+  bool KeepsProgress() const override { return true; }
+  void Progress(const std::string& saveText, const Colours& colours) override {
+    kept.colours.push_back(colours);
+    kept.saves.push_back(saveText);
+    kept.textAt.push_back(kept.text.size());
+    kept.keysLeft.push_back(kept.keys.size());
+  }
+  std::string ResumePath() override { return kept.resume; }
+  bool ResumeColours(Colours& colours) override {
+    if (kept.resumeColours) colours = *kept.resumeColours;
+    return kept.resumeColours.has_value();
+  }
+  Kept& kept;
+};
+
+int Play(Kept& kept, const std::string& game, std::string* note) {
+  WebScreen screen{std::make_unique<KeepingHost>(kept), false};
+  WebKeyboard keys{screen};
+  Printer printer(test::FreshDirectory() + "/transcript.txt");
+  Options o;
+  o.game = game;
+  o.seed = 1;
+  Game g(screen, keys, printer, o);
+  int code = RunProgram(g, note);
+  screen.Flush();
+  return code;
+}
+
+void Type(Kept& k, std::string_view typed) {
+  for (char c : typed) k.keys.push_back(c == '\n' ? kKeyEnter : static_cast<unsigned char>(c));
+}
+
+TEST(WebResume, GoesOnFromAnyTurnAsIfThePlayHadNeverStopped) {
+  const std::string game = test::PackFixtureFile("games/demo.json", "DEMO");
+  // A COLORS command on the way: its colours go on after a resume too.
+  const std::string typed =
+      "\nn\ncolors green yellow black red lightgray\ncrab, wait\neast\nread words\nget toadstool\nwest\nnorth\ninventory\n";
+  Kept whole;
+  Type(whole, typed);
+  ASSERT_EQ(Play(whole, game, nullptr), 0);
+  ASSERT_GE(whole.saves.size(), 8u);
+  for (std::size_t turn : {std::size_t{0}, std::size_t{3}, whole.saves.size() - 1}) {
+    SCOPED_TRACE("resumed at turn " + std::to_string(turn));
+    const std::string path = test::FreshDirectory() + "/PROGRESS.$AV";
+    std::ofstream(path, std::ios::binary) << whole.saves[turn];
+    Kept resumed;
+    resumed.resume = path;
+    resumed.resumeColours = whole.colours[turn];
+    Type(resumed, typed.substr(typed.size() - whole.keysLeft[turn]));
+    std::string note;
+    EXPECT_EQ(Play(resumed, game, &note), 0) << note;
+    // No title, introduction or room description again: the very text that followed that turn.
+    EXPECT_EQ(resumed.text, whole.text.substr(whole.textAt[turn]));
+    EXPECT_EQ(resumed.saves, std::vector<std::string>(whole.saves.begin() + static_cast<long>(turn), whole.saves.end()));
+    EXPECT_EQ(resumed.colours, std::vector<Colours>(whole.colours.begin() + static_cast<long>(turn), whole.colours.end()));
+  }
+}
+
+TEST(WebResume, AFileThatIsNotASaveOfTheGameIsRefusedWithANote) {
+  const std::string game = test::PackFixtureFile("games/demo.json", "DEMO");
+  const std::string other = test::PackFixtureFile("tests/fixtures/small.json", "SMALL");
+  for (const std::string& path : {game + ".DA1", other + ".DA1", game + ".MISSING"}) {
+    Kept kept;
+    kept.resume = path;
+    std::string note;
+    EXPECT_EQ(Play(kept, game, &note), kExitStartupFailed) << path;
+    EXPECT_NE(note.find("could not be resumed"), std::string::npos) << note;
+    EXPECT_TRUE(kept.saves.empty());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import assert from 'node:assert/strict';
+import {after, before} from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 export const SOURCE = process.env.ZELT_SOURCE_DIR;
@@ -12,14 +14,15 @@ export const NATIVE = process.env.ZELT_NATIVE_DIR;
 export const BUILD = process.env.ZELT_WEB_BUILD_DIR;
 export const CHROMIUM = process.env.ZELT_CHROMIUM || '/usr/bin/chromium';
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm'};
+const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml', '.png': 'image/png', '.webmanifest': 'application/manifest+json'};
 
-// Serves the site on a free port of the loopback address.
-export async function serveSite() {
+// Serves the site (or a copy of it) on a free port of the loopback address.
+export async function serveSite(root = SITE) {
   const server = http.createServer((req, res) => {
     const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    const file = path.join(SITE, rel);
-    if (!file.startsWith(SITE + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, rel);
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
       return;
@@ -91,3 +94,44 @@ export async function typeLines(page, lines) {
 }
 
 export const rows = (page) => page.evaluate(() => window.zelt.rows().map((r) => r.replace(/ +$/, '')));
+
+// Runs fn on a fresh tab of url (closed afterwards, so no game of it stays running); the page's
+// script errors are added to errors.
+export async function withTab(browser, url, fn, errors, {width, height, mobile = false} = {}) {
+  const page = await browser.newPage();
+  if (width) await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile});
+  page.on('pageerror', (e) => errors.push(String(e)));
+  try {
+    await page.goto(url);
+    return await fn(page);
+  } finally {
+    await page.evaluate(() => window.zelt && window.zelt.stored()).catch(() => {});
+    await page.close();
+  }
+}
+
+// axe-core's serious and critical findings on the page as it stands.
+export async function accessibilityProblems(page) {
+  await page.addScriptTag({path: path.join(path.dirname(new URL(import.meta.url).pathname), '..', 'node_modules', 'axe-core', 'axe.min.js')});
+  const found = await page.evaluate(async () => (await window.axe.run(document, {resultTypes: ['violations']})).violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).slice(0, 3).join('; ')})`));
+  return found;
+}
+
+// The site and one browser for a test file: open(query, fn, size) runs fn on a fresh tab of the
+// page; the page's script errors fail the file at its end.
+export function pageSession() {
+  const s = {site: null, chrome: null, errors: []};
+  before(async () => {
+    s.site = await serveSite();
+    s.chrome = await launchBrowser();
+  });
+  after(async () => {
+    await s.chrome?.close();
+    s.site?.server.close();
+    assert.deepEqual(s.errors, [], 'the page reported script errors');
+  });
+  s.open = (query, fn, size) => withTab(s.chrome.browser, s.site.url + query, fn, s.errors, size);
+  return s;
+}

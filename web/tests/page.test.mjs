@@ -5,34 +5,13 @@ import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {BUILD, NATIVE, launchBrowser, pack, readScenario, rows, runNative, serveSite, settle, typeLines} from './harness.mjs';
+import {BUILD, NATIVE, pack, pageSession, readScenario, rows, runNative, settle, typeLines} from './harness.mjs';
 
-let site, chrome;
-before(async () => {
-  site = await serveSite();
-  chrome = await launchBrowser();
-});
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-});
-
-const pageErrors = [];
+const session = pageSession();
 // Runs fn on a fresh tab of the page (closed afterwards, so no game of it stays running).
-async function withPage(query, fn, {attended = false} = {}) {
-  const page = await chrome.browser.newPage();
-  page.on('pageerror', (e) => pageErrors.push(String(e)));
-  try {
-    await page.goto(site.url + (attended ? '?' : '?unattended&') + query);
-    return await fn(page);
-  } finally {
-    await page.evaluate(() => window.zelt && window.zelt.stored()).catch(() => {});
-    await page.close();
-  }
-}
-after(() => assert.deepEqual(pageErrors, [], 'the page reported script errors'));
+const withPage = (query, fn, {attended = false} = {}) => session.open((attended ? '?' : '?unattended&') + query, fn);
 
 describe('the demo', () => {
   test('played through in the page gives the plain-mode transcript', async () => {
@@ -137,7 +116,7 @@ describe('the screen', () => {
       await settle(page);
       assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? LOOK\n\nA steep beach of grey shingle/);
       // The on-screen button gives the same key.
-      await page.click('#fkeys button[aria-label="F7 INVENTORY"]');
+      await page.click('#fkeys button[data-key="F7"]');
       await settle(page);
       assert.match(await page.evaluate(() => window.zelt.record()), /What Now\? INVENTORY\n/);
     });
@@ -164,7 +143,7 @@ describe('games and saves', () => {
       assert.match(record, /What Now\? INVENTORY\n\nYou are carrying the following:\n  scarlet toadstool\n/);
       assert.match((await rows(page))[0], /^ Cliff path +SCORE: /i);
       // The save is offered for export.
-      assert.deepEqual(await page.$$eval('#saves .name', (els) => els.map((e) => e.textContent)), ['BEACH.$AV']);
+      assert.deepEqual(await page.$$eval('#saves li:not(.progress) .name', (els) => els.map((e) => e.textContent)), ['BEACH.$AV']);
     });
   });
 
