@@ -151,7 +151,13 @@ std::string GameNameProblem(const std::string& game) {
 }
 
 FileCheck CheckGameFiles(Game& g, std::string* note) {
+  auto packed = g.files.packed;
   g.files = GameFilesFor(g.options.game);
+  g.files.packed = packed;
+  if (packed) {
+    g.gameFilesPresent = true;
+    return FileCheck::Ok;
+  }
   const std::string& dir = g.files.directory;
   if (!dir.empty() && !IsDirectory(dir)) {
     g.screen.WriteDirect("Cannot find directory: " + dir);

@@ -9,8 +9,16 @@ namespace zelt {
 std::string GameFiles::PathOf(std::string_view extension) const {
   std::string name = GameName.str();
   name += extension;
+  if (packed) return JoinPath(directory, name);
   if (auto found = FindFileAnyCase(directory, name)) return *found;
   return JoinPath(directory, name);
+}
+
+std::optional<std::string_view> GameFiles::PackedFile(std::string_view extension) const {
+  if (!packed) return std::nullopt;
+  auto it = packed->find(std::string(extension));
+  if (it == packed->end()) return std::nullopt;
+  return std::string_view(it->second);
 }
 
 GameFiles GameFilesFor(std::string_view game) {

@@ -28,6 +28,7 @@ bool Printer::Ready() {
 }
 
 bool Printer::Print(std::string_view bytes) {
+  if (suspended_) return true;
   if (!Ready()) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
   ok = std::fflush(file_) == 0 && ok;

@@ -20,11 +20,14 @@ class Printer {
   bool Ready();
   // False when the text could not be written whole; the file is then closed.
   bool Print(std::string_view bytes);
+  // While suspended, what is printed is taken and dropped (a game replayed unseen prints nothing).
+  void Suspend(bool on) { suspended_ = on; }
   void Close();
 
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
+  bool suspended_ = false;
 };
 
 }  // namespace zelt
