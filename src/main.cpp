@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <utility>
 #include <string>
@@ -14,6 +15,8 @@
 #include "game/error.h"
 #include "platform/plain.h"
 #include "platform/terminal.h"
+#include "source_game.h"
+#include "watch.h"
 
 namespace {
 
@@ -22,7 +25,14 @@ using namespace zelt;
 // The exit code of a game that a signal stopped, as shell tools report it.
 int StoppedOr(int code) { return StopSignal() != 0 ? 128 + StopSignal() : code; }
 
-int Play(Options options) {
+// A game played from its source: packed in memory, or watched and repacked on every save.
+struct SourcePlay {
+  std::string path;  // empty for compiled game files
+  bool watch = false;
+  std::shared_ptr<const std::map<std::string, std::string>> files;
+};
+
+int Play(Options options, const SourcePlay& source) {
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Keyboard> keyboard;
   if (!options.plain && !options.showUsage) {
@@ -38,13 +48,18 @@ int Play(Options options) {
     screen = std::move(plainScreen);
   }
   Printer printer(options.printerPath);
-  Game game(*screen, *keyboard, printer, options);
   // Messages for standard error wait until the terminal is given back, or they would vanish with
   // the full screen.
   std::string note;
   int code;
   try {
-    code = RunProgram(game, &note);
+    if (source.watch) {
+      code = play::PlayWatched(source.path, options, *screen, *keyboard, printer, &note);
+    } else {
+      Game game(*screen, *keyboard, printer, options);
+      game.files.packed = source.files;
+      code = RunProgram(game, &note);
+    }
   } catch (const GameFileError& e) {
     note = std::string("broken game file ") + e.what();
     code = kExitBrokenGame;
@@ -72,7 +87,12 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   InstallStopSignals();
   try {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    SourcePlay source;
+    for (int i = 1; i < argc; ++i) {
+      if (std::string(argv[i]) == "--watch") source.watch = true;
+      else args.emplace_back(argv[i]);
+    }
     Options options = ParseCommandLine(args);
     if (!options.error.empty()) {
       std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
@@ -92,9 +112,22 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelt: %s\n", problem.c_str());
       return kExitStartupFailed;
     }
+    if (play::IsSourcePath(options.game)) {
+      source.path = options.game;
+      options.game = play::GameArgumentOf(source.path);
+      if (!source.watch) {
+        play::PackedSource packed = play::PackSourceFile(source.path);
+        for (const std::string& e : packed.errors) std::fprintf(stderr, "zelt: %s\n", e.c_str());
+        if (!packed.Ok()) return kExitStartupFailed;
+        source.files = packed.files;
+      }
+    } else if (source.watch) {
+      std::fprintf(stderr, "zelt: --watch plays a game's source (GAME.json), not %s\n", options.game.c_str());
+      return kExitStartupFailed;
+    }
     bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!terminal) options.plain = true;
-    return Play(std::move(options));
+    return Play(std::move(options), source);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelt: stopped on an unexpected error: %s\n", e.what());
     return kExitUnexpected;

@@ -109,7 +109,8 @@ void PrintUsage(GameOutput& out) {
 
 std::string HelpText() {
   return "Usage: zelt [options] GAME [L] [B]\n"
-         "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$).\n"
+         "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$), or the game\n"
+         "a source GAME.json describes, packed in memory.\n"
          "GAME may carry a directory: games/castle or games\\castle.\n"
          "\n"
          "  L              echo typed letters as typed instead of in capitals (also /L)\n"
@@ -123,6 +124,8 @@ std::string HelpText() {
          "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
          "  --save-dir DIR where SAVE writes and RESTORE looks first (default: the game's directory\n"
          "                 when it is writable, else $XDG_DATA_HOME/zelt/saves/GAME)\n"
+         "  --watch        with GAME.json: pack the source again whenever it is saved and replay\n"
+         "                 what was typed into the new game (GAME.json alone plays the source)\n"
          "  --help         this text\n"
          "  --version      the version\n"
          "\n"
