@@ -220,9 +220,11 @@ std::vector<std::string> ReplyLines(const std::string& reply) {
   std::vector<std::string> lines;
   std::istringstream in(reply);
   std::string line;
-  while (std::getline(in, line)) lines.push_back(Trim(line));
-  // The next prompt closes the reply; it is the game's, not the reply's.
-  if (!reply.empty() && reply.back() != '\n' && !lines.empty() && lines.back() == kPrompt) lines.pop_back();
+  // The game's prompt, alone on its line, closes a reply (or stood where the input ended): it is
+  // no part of any reply.
+  while (std::getline(in, line)) {
+    if (Trim(line) != kPrompt) lines.push_back(Trim(line));
+  }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
   std::size_t first = 0;
   while (first < lines.size() && lines[first].empty()) ++first;
