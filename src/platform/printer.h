@@ -20,14 +20,21 @@ class Printer {
   bool Ready();
   // False when the text could not be written whole; the file is then closed.
   bool Print(std::string_view bytes);
-  // While suspended, what is printed is taken and dropped (a game replayed unseen prints nothing).
-  void Suspend(bool on) { suspended_ = on; }
+  // A game replayed unseen holds its printing back: Hold keeps what is printed from then on,
+  // DropHeld forgets it, Release prints what is kept and prints directly again.
+  void Hold() {
+    holding_ = true;
+    held_.clear();
+  }
+  void DropHeld() { held_.clear(); }
+  bool Release();
   void Close();
 
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
-  bool suspended_ = false;
+  bool holding_ = false;
+  std::string held_;
 };
 
 }  // namespace zelt

@@ -248,7 +248,7 @@ class Watcher : public Keyboard {
     firstChanged_.reset();
     bool replaying = !typed_.empty();
     screen_.StartSession(replaying);
-    printer_.Suspend(replaying);
+    if (replaying) printer_.Hold();
   }
 
   int Delivered(int key) {
@@ -264,6 +264,7 @@ class Watcher : public Keyboard {
     lineNames_.push_back(lineText_);
     lineText_.clear();
     screen_.LineComplete();
+    if (screen_.Replaying()) printer_.DropHeld();
     // Replaying, the segment just closed is compared with the one the earlier game wrote.
     std::size_t closed = screen_.Completed().size() - 1;
     if (screen_.Replaying() && !firstChanged_ && closed < before_.size() && screen_.Completed()[closed] != before_[closed]) {
@@ -288,8 +289,8 @@ class Watcher : public Keyboard {
       message.push_back("Every replayed reply is as it was.");
     }
     if (!extra.empty()) message.push_back(extra);
-    printer_.Suspend(false);
     screen_.GoLive(message);
+    printer_.Release();
   }
 
   void RepackIfSaved() {
