@@ -15,8 +15,10 @@
 #include "game/error.h"
 #include "platform/plain.h"
 #include "platform/terminal.h"
+#ifdef ZELT_SOURCE_PLAY  // the browser build has no packer
 #include "source_game.h"
 #include "watch.h"
+#endif
 
 namespace {
 
@@ -53,9 +55,12 @@ int Play(Options options, const SourcePlay& source) {
   std::string note;
   int code;
   try {
+#ifdef ZELT_SOURCE_PLAY
     if (source.watch) {
       code = play::PlayWatched(source.path, options, *screen, *keyboard, printer, &note);
-    } else {
+    } else
+#endif
+    {
       Game game(*screen, *keyboard, printer, options);
       game.files.packed = source.files;
       code = RunProgram(game, &note);
@@ -90,8 +95,13 @@ int main(int argc, char** argv) {
     std::vector<std::string> args;
     SourcePlay source;
     for (int i = 1; i < argc; ++i) {
-      if (std::string(argv[i]) == "--watch") source.watch = true;
-      else args.emplace_back(argv[i]);
+#ifdef ZELT_SOURCE_PLAY
+      if (std::string(argv[i]) == "--watch") {
+        source.watch = true;
+        continue;
+      }
+#endif
+      args.emplace_back(argv[i]);
     }
     Options options = ParseCommandLine(args);
     if (!options.error.empty()) {
@@ -112,6 +122,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelt: %s\n", problem.c_str());
       return kExitStartupFailed;
     }
+#ifdef ZELT_SOURCE_PLAY
     if (play::IsSourcePath(options.game)) {
       source.path = options.game;
       options.game = play::GameArgumentOf(source.path);
@@ -121,10 +132,12 @@ int main(int argc, char** argv) {
         if (!packed.Ok()) return kExitStartupFailed;
         source.files = packed.files;
       }
-    } else if (source.watch) {
+    } else if (source.watch && !options.showUsage) {
       std::fprintf(stderr, "zelt: --watch plays a game's source (GAME.json), not %s\n", options.game.c_str());
       return kExitStartupFailed;
     }
+    if (source.path.empty()) source.watch = false;  // the usage is shown as it is without --watch
+#endif
     bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!terminal) options.plain = true;
     return Play(std::move(options), source);
