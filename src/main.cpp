@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <utility>
 #include <string>
@@ -16,6 +17,10 @@
 #include "platform/plain.h"
 #include "platform/speech_screen.h"
 #include "platform/terminal.h"
+#ifdef ZELT_SOURCE_PLAY  // the browser build has no packer
+#include "source_game.h"
+#include "watch.h"
+#endif
 
 namespace {
 
@@ -24,7 +29,14 @@ using namespace zelt;
 // The exit code of a game that a signal stopped, as shell tools report it.
 int StoppedOr(int code) { return StopSignal() != 0 ? 128 + StopSignal() : code; }
 
-int Play(Options options) {
+// A game played from its source: packed in memory, or watched and repacked on every save.
+struct SourcePlay {
+  std::string path;  // empty for compiled game files
+  bool watch = false;
+  std::shared_ptr<const std::map<std::string, std::string>> files;
+};
+
+int Play(Options options, const SourcePlay& source) {
   std::unique_ptr<Screen> screen;
   std::unique_ptr<Keyboard> keyboard;
   if (!options.plain && !options.showUsage) {
@@ -41,13 +53,21 @@ int Play(Options options) {
     keyboard = std::make_unique<PlainKeyboard>(STDIN_FILENO, *screen);
   }
   Printer printer(options.printerPath);
-  Game game(*screen, *keyboard, printer, options);
   // Messages for standard error wait until the terminal is given back, or they would vanish with
   // the full screen.
   std::string note;
   int code;
   try {
-    code = RunProgram(game, &note);
+#ifdef ZELT_SOURCE_PLAY
+    if (source.watch) {
+      code = play::PlayWatched(source.path, options, *screen, *keyboard, printer, &note);
+    } else
+#endif
+    {
+      Game game(*screen, *keyboard, printer, options);
+      game.files.packed = source.files;
+      code = RunProgram(game, &note);
+    }
   } catch (const GameFileError& e) {
     note = std::string("broken game file ") + e.what();
     code = kExitBrokenGame;
@@ -75,7 +95,17 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   InstallStopSignals();
   try {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    SourcePlay source;
+    for (int i = 1; i < argc; ++i) {
+#ifdef ZELT_SOURCE_PLAY
+      if (std::string(argv[i]) == "--watch") {
+        source.watch = true;
+        continue;
+      }
+#endif
+      args.emplace_back(argv[i]);
+    }
     Options options = ParseCommandLine(args);
     if (!options.error.empty()) {
       std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
@@ -108,9 +138,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelt: %s\n", problem.c_str());
       return kExitStartupFailed;
     }
+#ifdef ZELT_SOURCE_PLAY
+    if (play::IsSourcePath(options.game)) {
+      source.path = options.game;
+      options.game = play::GameArgumentOf(source.path);
+      if (!source.watch) {
+        play::PackedSource packed = play::PackSourceFile(source.path);
+        for (const std::string& e : packed.errors) std::fprintf(stderr, "zelt: %s\n", e.c_str());
+        if (!packed.Ok()) return kExitStartupFailed;
+        source.files = packed.files;
+      }
+    } else if (source.watch && !options.showUsage) {
+      std::fprintf(stderr, "zelt: --watch plays a game's source (GAME.json), not %s\n", options.game.c_str());
+      return kExitStartupFailed;
+    }
+    if (source.path.empty()) source.watch = false;  // the usage is shown as it is without --watch
+#endif
     bool terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     if (!terminal) options.plain = true;
-    return Play(std::move(options));
+    return Play(std::move(options), source);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zelt: stopped on an unexpected error: %s\n", e.what());
     return kExitUnexpected;

@@ -87,7 +87,7 @@ int RunProgram(Game& g, std::string* note) {
     g.out.BlankLine();
     DescribeRoom(g);
     // Offers for the person at the keyboard; a script's output never depends on them.
-    if (PersonSession(g) && AutosaveExists(g))
+    if (g.keys.IsInteractive() && AutosaveExists(g))
       g.out.WriteLine("A stopped game was saved: RESTORE with the name AUTOSAVE continues it.");
     HintAtMetaCommands(g);
   } catch (const EndOfInput&) {

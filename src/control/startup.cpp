@@ -127,6 +127,7 @@ std::string HelpText() {
          "the game's files (games/CASTLE.DA1), or a directory holding one game. A GAME\n"
          "without a directory that is not here is looked for in $XDG_DATA_HOME/zelt/games\n"
          "(default ~/.local/share/zelt/games) and among the installed games.\n"
+         "GAME may also be a source GAME.json, packed in memory.\n"
          "\n"
          "  L              echo typed letters as typed instead of in capitals (also /L)\n"
          "  B              accepted for old scripts; output is the same either way (also /B)\n"
@@ -144,6 +145,8 @@ std::string HelpText() {
          "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
          "  --save-dir DIR where SAVE writes and RESTORE looks first (default: the game's directory\n"
          "                 when it is writable, else $XDG_DATA_HOME/zelt/saves/GAME)\n"
+         "  --watch        with GAME.json: pack the source again whenever it is saved and replay\n"
+         "                 what was typed into the new game (GAME.json alone plays the source)\n"
          "  --help         this text\n"
          "  --version      the version\n"
          "\n"
@@ -159,7 +162,13 @@ std::string GameNameProblem(const std::string& game) {
 }
 
 FileCheck CheckGameFiles(Game& g, std::string* note) {
+  auto packed = g.files.packed;
   g.files = GameFilesFor(g.options.game);
+  g.files.packed = packed;
+  if (packed) {
+    g.gameFilesPresent = true;
+    return FileCheck::Ok;
+  }
   const std::string& dir = g.files.directory;
   if (!dir.empty() && !IsDirectory(dir)) {
     g.screen.WriteDirect("Cannot find directory: " + dir);

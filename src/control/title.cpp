@@ -1,6 +1,7 @@
 // The title screen with its colour directives, the credits, and the paged instructions.
 #include "control/title.h"
 
+#include <optional>
 #include <vector>
 
 #include "console/line_editor.h"
@@ -14,12 +15,7 @@ namespace {
 // A text file read line by line; reading past the end gives empty lines, as line input did.
 class TextLines {
  public:
-  explicit TextLines(const std::string& path) {
-    // A title or instructions file is a page or two; anything beyond this is not read (a device
-    // or a runaway file must not hang or exhaust the game).
-    constexpr std::size_t kMaxTextFile = 1 << 20;
-    bool cut = false;
-    std::string all = ReadFileStart(path, kMaxTextFile, cut).value_or(std::string());
+  explicit TextLines(std::string all) {
     // A DOS end-of-file mark ends the text.
     if (auto eof = all.find('\x1a'); eof != std::string::npos) all.resize(eof);
     std::size_t start = 0;
@@ -41,6 +37,21 @@ class TextLines {
 };
 
 // A title line that mentions COLOR sets the colours and is shown as an empty line.
+// The title or instructions file (".TTL", ".INS"); none when the game has none.
+std::optional<std::string> ReadTextFile(const Game& g, std::string_view ext) {
+  if (g.files.packed) {
+    std::optional<std::string_view> bytes = g.files.PackedFile(ext);
+    return bytes ? std::optional<std::string>(*bytes) : std::nullopt;
+  }
+  const std::string path = g.files.PathOf(ext);
+  if (!CanOpenForReading(path)) return std::nullopt;
+  // A title or instructions file is a page or two; anything beyond this is not read (a device
+  // or a runaway file must not hang or exhaust the game).
+  constexpr std::size_t kMaxTextFile = 1 << 20;
+  bool cut = false;
+  return ReadFileStart(path, kMaxTextFile, cut).value_or(std::string());
+}
+
 void ApplyColourDirective(Game& g, Line& line) {
   Line copy = line;
   TrimUpper(copy);
@@ -50,8 +61,8 @@ void ApplyColourDirective(Game& g, Line& line) {
   line = "";
 }
 
-void ShowTitleFile(Game& g, const std::string& path) {
-  TextLines file(path);
+void ShowTitleFile(Game& g, std::string text) {
+  TextLines file(std::move(text));
   Line line = file.Next();
   ApplyColourDirective(g, line);
   // Cleared again in the highlight colours so the whole screen takes their background.
@@ -113,8 +124,7 @@ void ShowTitle(Game& g) {
   g.out.BlankLine();
   g.out.LinesSincePause = 1;
 
-  const std::string path = g.files.PathOf(".TTL");
-  if (CanOpenForReading(path)) ShowTitleFile(g, path);
+  if (std::optional<std::string> title = ReadTextFile(g, ".TTL")) ShowTitleFile(g, std::move(*title));
 
   g.screen.UseColours(ColourSet::Normal);
   g.out.BlankLine();
@@ -142,15 +152,14 @@ void ApplyTitleColours(Game& g) {
 }
 
 void OfferInstructions(Game& g) {
-  const std::string path = g.files.PathOf(".INS");
-  if (CanOpenForReading(path)) {
+  if (std::optional<std::string> instructions = ReadTextFile(g, ".INS")) {
     g.keys.DropTypedAhead();
     g.out.Write("Would you like to read the instructions ? ");
     Line answer = ReadLine(g.out, g.options.echoUpperCase, false);
     // Only an answer beginning with N declines; an empty answer reads them.
     if (answer.empty() || UpperChar(answer[0]) != 'N') {
       g.screen.ClearScreen();
-      TextLines file(path);
+      TextLines file(std::move(*instructions));
       int count = 0;
       for (;;) {
         if (++count >= 22 - g.screen.MissingRows()) {

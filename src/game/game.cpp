@@ -11,6 +11,7 @@ namespace zelt {
 std::string GameFiles::PathOf(std::string_view extension) const {
   std::string name = GameName.str();
   name += extension;
+  if (packed) return JoinPath(directory, name);
   if (auto found = FindFileAnyCase(directory, name)) return *found;
   return JoinPath(directory, name);
 }
@@ -23,6 +24,13 @@ int DrawInRange(std::mt19937& engine, int a, int b) {
   std::uint64_t x = engine();
   while (x >= limit) x = engine();
   return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(x % n));
+}
+
+std::optional<std::string_view> GameFiles::PackedFile(std::string_view extension) const {
+  if (!packed) return std::nullopt;
+  auto it = packed->find(std::string(extension));
+  if (it == packed->end()) return std::nullopt;
+  return std::string_view(it->second);
 }
 
 GameFiles GameFilesFor(std::string_view game) {

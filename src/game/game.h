@@ -1,6 +1,9 @@
 // Game: owns the whole state of one run. Every subsystem works on a Game or a part of it.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -22,8 +25,13 @@ struct GameFiles {
   std::string directory;  // as typed; empty for the current directory
   Word GameName;          // upper case base name
   Word GameId;            // GameName + ".DAT"
+  // A game packed in memory from its source: extension (".DA1" ...) -> the file's bytes. The
+  // directory and name still say where saves go; none for a game read from disk.
+  std::shared_ptr<const std::map<std::string, std::string>> packed;
   // Path of the file GameName + extension, whatever its case on disk; the plain name when absent.
   std::string PathOf(std::string_view extension) const;
+  // The bytes of a packed game's file; none when the game has no such file or is not packed.
+  std::optional<std::string_view> PackedFile(std::string_view extension) const;
 };
 
 // The files a game argument names: a path without extension, "\" separating directories as "/"

@@ -28,6 +28,10 @@ bool Printer::Ready() {
 }
 
 bool Printer::Print(std::string_view bytes) {
+  if (holding_) {
+    held_ += bytes;
+    return true;
+  }
   if (!Ready()) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
   ok = std::fflush(file_) == 0 && ok;
@@ -39,6 +43,13 @@ bool Printer::Print(std::string_view bytes) {
 void Printer::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+}
+
+bool Printer::Release() {
+  holding_ = false;
+  std::string held = std::move(held_);
+  held_.clear();
+  return held.empty() || Print(held);
 }
 
 }  // namespace zelt

@@ -20,11 +20,21 @@ class Printer {
   bool Ready();
   // False when the text could not be written whole; the file is then closed.
   bool Print(std::string_view bytes);
+  // A game replayed unseen holds its printing back: Hold keeps what is printed from then on,
+  // DropHeld forgets it, Release prints what is kept and prints directly again.
+  void Hold() {
+    holding_ = true;
+    held_.clear();
+  }
+  void DropHeld() { held_.clear(); }
+  bool Release();
   void Close();
 
  private:
   std::string path_;
   std::FILE* file_ = nullptr;
+  bool holding_ = false;
+  std::string held_;
 };
 
 }  // namespace zelt

@@ -1,7 +1,9 @@
 // Reading and unscrambling the description file.
 #include "world/descriptions.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "game/error.h"
 #include "world/records.h"
@@ -44,6 +46,18 @@ void DescriptionFile::Open(const std::string& path) {
   long size = std::ftell(file_);
   if (size < 0) throw GameFileError(path, "cannot read the description file");
   records_ = size / static_cast<long>(kDescriptionRecordSize);
+  next_ = -1;
+}
+
+void DescriptionFile::OpenBytes(const std::string& path, std::string bytes) {
+  Close();
+  path_ = path;
+  bytes_ = std::move(bytes);
+  // fmemopen refuses an empty buffer; an empty file has no records either way.
+  if (bytes_.empty()) bytes_.push_back('\0');
+  file_ = fmemopen(bytes_.data(), bytes_.size(), "rb");
+  if (file_ == nullptr) throw GameFileError(path, "cannot open the description file");
+  records_ = static_cast<long>(bytes_.size() / kDescriptionRecordSize);
   next_ = -1;
 }
 

@@ -21,6 +21,8 @@ class DescriptionFile {
 
   // Throws GameFileError when the file cannot be opened.
   void Open(const std::string& path);
+  // The same for a file held in memory; path only names it in errors.
+  void OpenBytes(const std::string& path, std::string bytes);
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
   const std::string& Path() const { return path_; }
@@ -31,6 +33,7 @@ class DescriptionFile {
  private:
   std::FILE* file_ = nullptr;
   std::string path_;
+  std::string bytes_;  // the file's contents when it is read from memory
   long records_ = 0;
   long next_ = -1;  // record the file is positioned at, so a text needs one seek
 };

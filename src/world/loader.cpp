@@ -27,6 +27,16 @@ std::vector<std::uint8_t> ReadFile(const std::string& path, const char* what, st
   return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
+// A file of the game, from memory when the game was packed there.
+std::vector<std::uint8_t> ReadGameFile(const GameFiles& files, std::string_view ext, const char* what,
+                                       std::size_t limit) {
+  if (!files.packed) return ReadFile(files.PathOf(ext), what, limit);
+  std::optional<std::string_view> bytes = files.PackedFile(ext);
+  if (!bytes) throw GameFileError(files.PathOf(ext), std::string("cannot open the ") + what);
+  std::string_view kept = bytes->substr(0, limit + 1);
+  return std::vector<std::uint8_t>(kept.begin(), kept.end());
+}
+
 // A legal index file has about 4,200 short lines.
 constexpr std::size_t kMaxIndexFileSize = 1 << 20;
 
@@ -95,8 +105,9 @@ void CheckCount(const std::string& path, const char* what, int value, int limit)
   }
 }
 
-void ReadIndex(World& w, const std::string& path) {
-  std::vector<std::uint8_t> data = ReadFile(path, "index file", kMaxIndexFileSize);
+void ReadIndex(World& w, const GameFiles& files) {
+  const std::string path = files.PathOf(".DA1");
+  std::vector<std::uint8_t> data = ReadGameFile(files, ".DA1", "index file", kMaxIndexFileSize);
   if (data.size() > kMaxIndexFileSize) throw GameFileError(path, "the index file is too large to be one");
   IndexReader in(path, data);
   w.StartRoom = in.Number("the start room");
@@ -154,10 +165,11 @@ void ReadIndex(World& w, const std::string& path) {
 }
 
 template <std::size_t Size, class Fn>
-void ReadRecords(const std::string& path, const char* what, int count, Fn&& store) {
+void ReadRecords(const GameFiles& files, std::string_view ext, const char* what, int count, Fn&& store) {
+  const std::string path = files.PathOf(ext);
   std::size_t need = static_cast<std::size_t>(count < 0 ? 0 : count) * Size;
   // Only the records the counts ask for are read; a longer file (or a device) is not read further.
-  std::vector<std::uint8_t> data = ReadFile(path, what, need);
+  std::vector<std::uint8_t> data = ReadGameFile(files, ext, what, need);
   if (data.size() < need) {
     throw GameFileError(path, std::string("the ") + what + " is too short: " + std::to_string(count) +
                                   " records needed, " + std::to_string(data.size() / Size) + " present");
@@ -171,21 +183,21 @@ void ReadRecords(const std::string& path, const char* what, int count, Fn&& stor
 
 void LoadWorld(World& w, const GameFiles& files) {
   w = World{};
-  ReadIndex(w, files.PathOf(".DA1"));
+  ReadIndex(w, files);
   w.CurrentRoom = w.StartRoom;
 
-  ReadRecords<kRoomRecordSize>(files.PathOf(".DA2"), "room file", w.LastRoom() - 1,
+  ReadRecords<kRoomRecordSize>(files, ".DA2", "room file", w.LastRoom() - 1,
                                [&](int k, auto rec) { w.rooms[static_cast<std::size_t>(k + 2)] = DecodeRoom(rec); });
-  ReadRecords<kNounRecordSize>(files.PathOf(".DA3"), "noun file", w.LastNoun() - 199,
+  ReadRecords<kNounRecordSize>(files, ".DA3", "noun file", w.LastNoun() - 199,
                                [&](int k, auto rec) { w.nouns[static_cast<std::size_t>(k)] = DecodeNoun(rec); });
   if (w.CreatureCount > 0) {
-    ReadRecords<kCreatureRecordSize>(files.PathOf(".DA4"), "creature file", w.LastCreature() - 299, [&](int k, auto rec) {
+    ReadRecords<kCreatureRecordSize>(files, ".DA4", "creature file", w.LastCreature() - 299, [&](int k, auto rec) {
       w.creatures[static_cast<std::size_t>(k)] = DecodeCreature(rec);
     });
   }
   if (w.HasScriptedCommands) {
     w.commands.resize(static_cast<std::size_t>(w.CommandCount));
-    ReadRecords<kCommandRecordSize>(files.PathOf(".DA5"), "command file", w.CommandCount, [&](int k, auto rec) {
+    ReadRecords<kCommandRecordSize>(files, ".DA5", "command file", w.CommandCount, [&](int k, auto rec) {
       w.commands[static_cast<std::size_t>(k)] = DecodeCommand(rec);
     });
   } else {
@@ -202,7 +214,11 @@ void LoadWorld(World& w, const GameFiles& files) {
 
 void LoadGame(Game& g) {
   LoadWorld(g.world, g.files);
-  g.descriptions.Open(g.files.PathOf(".D$$"));
+  if (std::optional<std::string_view> packed = g.files.PackedFile(".D$$")) {
+    g.descriptions.OpenBytes(g.files.PathOf(".D$$"), std::string(*packed));
+  } else {
+    g.descriptions.Open(g.files.PathOf(".D$$"));
+  }
   if (g.world.IntroRef.First >= 1) {
     g.screen.ClearTextWindow();
     ShowText(g, "INTRO", 0);
