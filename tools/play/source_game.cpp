@@ -42,6 +42,7 @@ PackedSource PackSourceFile(const std::string& path) {
     nlohmann::json source = nlohmann::json::parse(text);
     pack::PackedGame game = pack::PackSource(source);
     for (const check::Finding& f : check::CheckPackedSource(source, game, path)) {
+      if (f.severity == check::Severity::Note) continue;  // what the author meant, told by zelt-check
       (f.severity == check::Severity::Error ? result.errors : result.warnings).push_back(check::Describe(f));
     }
     pack::FileImages images = pack::LayOutGameFiles(game);
