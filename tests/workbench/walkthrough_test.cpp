@@ -73,6 +73,7 @@ TEST(WalkthroughFile, BrokenTestsNameTheirLine) {
       {"> n\n/(unclosed/\n", "t.test:2: the regular expression /(unclosed/ is not valid"},
       {"> n\n/no end\n", "t.test:2: a regular expression is written /REGEX/"},
       {"> n\n{score ten}\n", "t.test:2: {score N} needs a number"},
+      {"> n\n{status Hall | 1}\n", "t.test:2: {status ROOM | SCORE | MOVES} needs"},
       {"{include t.test}\n", "includes itself"},
       {"{include missing.inc}\n", "cannot read the test file"},
   };
@@ -113,6 +114,7 @@ TEST(Walkthrough, EachKindOfCheckPassesAndFails) {
       {"!The oak door is shut.", false},   {"!Books", true},        {"/^The (oak|pine) door/", true},
       {"/^Books/", false},                 {"{room Hall}", true},   {"{room Study}", false},
       {"{moves 1} {score 0}", true},       {"{moves 2}", false},
+      {"{status Hall | 0 | 1}", true},     {"{status Hall | 0 | 2}", false},
   };
   for (const Case& c : cases) {
     std::vector<Failure> failures = g.Run(std::string("> north\n") + c.check + "\n> look\n");
@@ -136,13 +138,13 @@ TEST(Walkthrough, BlessWritesRepliesAndKeepsTheAuthorsChecks) {
   DoorGame g;
   Spit(g.dir + "/inc.test", "> get key\nnothing like this\n");
   const std::string path = g.dir + "/b.test";
-  Spit(path, "# keep me\n> north\nan old expectation\n!Books\n/shut/\n{room Nowhere} {moves 0}\n{include inc.test}\n"
+  Spit(path, "# keep me\n> north\nan old expectation\n!Books\n/shut/\n{room Nowhere} {moves 0}\n{status Nowhere | 9 | 9}\n{include inc.test}\n"
              "> unlock door with key\n> open door\n> north\n> look\n");
   std::vector<walk::Test> tests = ReadTestFile(path);
   Played played = PlayNative(g.game, tests[0], g.dir);
   Bless(path, tests, {played.outcomes});
   EXPECT_EQ(Slurp(path),
-            "# keep me\n> north\nThe oak door is shut.\nA bare hall. An oak door leads north.\nAn iron key.\n!Books\n/shut/\n{room Hall} {moves 1}\n{include inc.test}\n"
+            "# keep me\n> north\nThe oak door is shut.\nA bare hall. An oak door leads north.\nAn iron key.\n!Books\n/shut/\n{room Hall} {moves 1}\n{status Hall | 0 | 1}\n{include inc.test}\n"
             "> unlock door with key\nYou have now unlocked the oak door, using the key.\n"
             "> open door\nThe oak door is now open.\n> north\nBooks everywhere.\n> look\nBooks everywhere.\n"
             "You have seen 2 locations (out of 2), in 6 turns.\nYour score is 0 out of a possible 0 points.\n"

@@ -163,8 +163,23 @@ class Reader {
     } else if (d.word == "score" || d.word == "moves") {
       if (!IsNumber(d.arg)) Fail(at, "{" + d.word + " N} needs a number, not \"" + d.arg + "\"");
       AddCheck(at, d.word == "score" ? CheckKind::Score : CheckKind::Moves, d.arg);
+    } else if (d.word == "status") {
+      // The whole status line at once: {status ROOM | SCORE | MOVES}.
+      std::vector<std::string> parts;
+      for (std::size_t from = 0;;) {
+        std::size_t bar = d.arg.find('|', from);
+        parts.push_back(Trim(std::string_view(d.arg).substr(from, bar == std::string::npos ? bar : bar - from)));
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+      }
+      if (parts.size() != 3 || parts[0].empty() || !IsNumber(parts[1]) || !IsNumber(parts[2])) {
+        Fail(at, "{status ROOM | SCORE | MOVES} needs a room's name and two numbers, not \"" + d.arg + "\"");
+      }
+      AddCheck(at, CheckKind::Room, parts[0]);
+      AddCheck(at, CheckKind::Score, parts[1]);
+      AddCheck(at, CheckKind::Moves, parts[2]);
     } else {
-      Fail(at, "unknown {" + d.word + "}: the groups are test, seed, include, room, score and moves");
+      Fail(at, "unknown {" + d.word + "}: the groups are test, seed, include, room, score, moves and status");
     }
   }
 
@@ -277,6 +292,10 @@ void Bless(const std::string& path, const std::vector<Test>& tests, const std::v
           if (d.word == "room") value = Trim(blessing->status.room);
           if (d.word == "score") value = std::to_string(blessing->status.score);
           if (d.word == "moves") value = std::to_string(blessing->status.moves);
+          if (d.word == "status") {
+            value = Trim(blessing->status.room) + " | " + std::to_string(blessing->status.score) + " | " +
+                    std::to_string(blessing->status.moves);
+          }
           rewritten += (rewritten.empty() ? "{" : " {") + d.word + (value.empty() ? "" : " " + value) + "}";
         }
         out += rewritten + "\n";
