@@ -26,8 +26,9 @@ export function createReader({storyEl, liveEl}) {
 
   // A line the game's author broke at the screen's edge goes on in the next one: the two are one
   // paragraph for a narrower width.
+  // A line set in from the edge (a centred title or credit) is laid out, not a paragraph's.
   const continues = (before, line) => before.length >= 60 && /\S$/.test(before) && /^[A-Za-z(]/.test(line) &&
-    !DRAWING_ONLY.test(before) && !/^What Now\?/.test(line);
+    !/^\s\s/.test(before) && !DRAWING_ONLY.test(before) && !/^What Now\?/.test(line);
 
   function addText(text) {
     let start = 0;

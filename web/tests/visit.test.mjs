@@ -189,6 +189,8 @@ describe('a phone', () => {
           assert.ok(view.field.bottom <= view.innerHeight, 'the typing field is out of view');
           assert.equal(view.focused, 'phone');
           assert.match(await page.$eval('#status-bar', (e) => e.textContent), /Score \d+ . Move 10/);
+          // The title's centred last line and the introduction after it are not one paragraph.
+          assert.doesNotMatch(await page.$eval('#story', (e) => e.textContent), /seconds\) The supply boat/);
         } else {
           assert.ok(view.narrow ? view.storySize >= 14 : view.gridSize >= 14, JSON.stringify(view));
         }
