@@ -103,7 +103,9 @@ describe('going on', () => {
       await page.click('#games button[aria-label="Continue DEMO"]');
       await page.waitForFunction(() => /could not be resumed/.test(document.querySelector('#message').textContent));
       await page.click('#message button');  // the state before it
-      await settle(page);
+      // The spoilt state's game has ended already: wait for the one going on to draw.
+      await page.waitForFunction(() => /MOVE: +1\b/.test(window.zelt.rows()[0]) && window.zelt.waiting(), {timeout: 20000})
+        .catch(() => {});
       assert.match(await statusRow(page), /MOVE: +1\b/);
       assert.ok(await page.$('#start-again'));
       await page.click('#start-again');
