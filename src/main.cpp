@@ -29,6 +29,12 @@ using namespace zelt;
 // The exit code of a game that a signal stopped, as shell tools report it.
 int StoppedOr(int code) { return StopSignal() != 0 ? 128 + StopSignal() : code; }
 
+#ifdef ZELT_SOURCE_PLAY
+constexpr bool kSourcePlay = true;
+#else
+constexpr bool kSourcePlay = false;
+#endif
+
 // A game played from its source: packed in memory, or watched and repacked on every save.
 struct SourcePlay {
   std::string path;  // empty for compiled game files
@@ -108,13 +114,13 @@ int main(int argc, char** argv) {
     }
     Options options = ParseCommandLine(args);
     if (!options.error.empty()) {
-      std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText().c_str());
+      std::fprintf(stderr, "zelt: %s\n%s", options.error.c_str(), HelpText(kSourcePlay).c_str());
       return kExitStartupFailed;
     }
     // The settings file fills in what the command line leaves open; its problems are never fatal.
     for (const std::string& problem : LoadSettings(args, options)) std::fprintf(stderr, "zelt: %s\n", problem.c_str());
     if (options.showHelp) {
-      std::fputs(HelpText().c_str(), stdout);
+      std::fputs(HelpText(kSourcePlay).c_str(), stdout);
       return std::fflush(stdout) == 0 ? kExitPlayed : kExitOutputLost;
     }
     if (options.showVersion) {

@@ -119,7 +119,11 @@ void PrintUsage(GameOutput& out) {
   out.BlankLine();
 }
 
-std::string HelpText() {
+std::string HelpText(bool sourcePlay) {
+  const std::string source = sourcePlay ? "GAME may also be a source GAME.json, packed in memory.\n" : "";
+  const std::string watch = sourcePlay ? "  --watch        with GAME.json: pack the source again whenever it is saved and replay\n"
+                                         "                 what was typed into the new game (GAME.json alone plays the source)\n"
+                                       : "";
   return "Usage: zelt [options] GAME [L] [B]\n"
          "       zelt --list\n"
          "Plays the adventure whose game files are named GAME (GAME.DA1 ... GAME.D$$, in\n"
@@ -127,7 +131,7 @@ std::string HelpText() {
          "the game's files (games/CASTLE.DA1), or a directory holding one game. A GAME\n"
          "without a directory that is not here is looked for in $XDG_DATA_HOME/zelt/games\n"
          "(default ~/.local/share/zelt/games) and among the installed games.\n"
-         "GAME may also be a source GAME.json, packed in memory.\n"
+         + source +
          "\n"
          "  L              echo typed letters as typed instead of in capitals (also /L)\n"
          "  B              accepted for old scripts; output is the same either way (also /B)\n"
@@ -145,14 +149,14 @@ std::string HelpText() {
          "  --printer FILE the transcript file SCRIPT writes to (default zelt-transcript.txt)\n"
          "  --save-dir DIR where SAVE writes and RESTORE looks first (default: the game's directory\n"
          "                 when it is writable, else $XDG_DATA_HOME/zelt/saves/GAME)\n"
-         "  --watch        with GAME.json: pack the source again whenever it is saved and replay\n"
-         "                 what was typed into the new game (GAME.json alone plays the source)\n"
+         + watch +
          "  --help         this text\n"
          "  --version      the version\n"
          "\n"
          "Exit status: 0 when a game was played to its end or help was shown; 1 when start-up failed;\n"
          "2 when a game file is broken; 3 when the output could not be written; 4 on an unexpected\n"
-         "error; 128 + the signal's number when a signal stopped the game (129 SIGHUP, 143 SIGTERM).\n";
+         "error; 128 + the signal's number when a signal stopped the game (129 SIGHUP, 130 SIGINT or a\n"
+         "confirmed Ctrl-C, 143 SIGTERM).\n";
 }
 
 std::string GameNameProblem(const std::string& game) {

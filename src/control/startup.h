@@ -10,7 +10,7 @@ namespace zelt {
 
 Options ParseCommandLine(const std::vector<std::string>& args);
 void PrintUsage(GameOutput& out);
-std::string HelpText();
+std::string HelpText(bool sourcePlay);
 
 enum class FileCheck { Ok, NoDirectory, NotCompiled };
 // Splits the game argument into directory and name and checks that the compiled game is there.

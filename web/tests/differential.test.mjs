@@ -69,3 +69,12 @@ for (const source of games) {
     fs.rmSync(packed, {recursive: true, force: true});
   });
 }
+
+test('the browser build\'s --help is the native one without playing sources, which it cannot', () => {
+  const help = (program) => spawnSync(program[0], [...program.slice(1), '--help'], {encoding: 'utf8'}).stdout;
+  const nativeHelp = help(native), webHelp = help(web);
+  assert.match(nativeHelp, /--watch/);
+  const withoutSources = nativeHelp.split('\n').filter((l, i, all) =>
+    !/GAME\.json|--watch/.test(l) && !/--watch/.test(all[i - 1] || '')).join('\n');
+  assert.equal(webHelp, withoutSources);
+});
