@@ -21,8 +21,9 @@ their game files, full screen in a terminal with the original's status line,
 colours and function keys, or as plain text for scripts and screen readers.
 
 zelt-pack builds such a game from a JSON source, zelt-unpack turns a game back
-into that source and zelt-check lists what will go wrong in play. A small demo
-game is included: zelt DEMO.")
+into that source, zelt-check lists what will go wrong in play, zelt-test plays
+a game through walkthrough tests and zelt-map draws its rooms and exits. A
+small demo game is included: zelt DEMO.")
 # The package's changelog is written by hand; a new version needs its entry.
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/changelog ZELT_CHANGELOG_TOP LIMIT_COUNT 1)
 if(NOT ZELT_CHANGELOG_TOP MATCHES "^zelt \\(${PROJECT_VERSION}\\)")
