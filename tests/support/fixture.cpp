@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,11 @@ std::string PackFixture(const nlohmann::json& source, std::string name) {
   std::string game = FreshDirectory() + "/" + name;
   pack::PackGame(source, game);
   return game;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 nlohmann::json ReadFixtureSource(const std::string& path) {

@@ -17,6 +17,8 @@ std::string PackFixture(const nlohmann::json& source, std::string name = "GAME")
 // The same for a JSON file; a relative path is taken from the source tree. NAME defaults to the
 // file's stem in upper case.
 std::string PackFixtureFile(const std::string& path, std::string name = "");
+// The bytes of a file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
 // Reads a JSON file (relative paths from the source tree).
 nlohmann::json ReadFixtureSource(const std::string& path);
 // Loads a packed game into a test game as start-up does: the file names, the world, the description file.

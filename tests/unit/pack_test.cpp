@@ -128,12 +128,8 @@ TEST(Pack, TitleAndInstructionsAreTextFilesWithCrlf) {
   src["title"] = {"COLOR WHITE YELLOW BLUE", "## \xe2\x96\x88 ##", "", "END OF FILE"};
   src["instructions"] = {"Type commands.", "END OF FILE"};
   std::string game = test::PackFixture(src);
-  auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  };
-  EXPECT_EQ(read(game + ".TTL"), "COLOR WHITE YELLOW BLUE\r\n## \xdb ##\r\n\r\nEND OF FILE\r\n");
-  EXPECT_EQ(read(game + ".INS"), "Type commands.\r\nEND OF FILE\r\n");
+  EXPECT_EQ(test::ReadWholeFile(game + ".TTL"), "COLOR WHITE YELLOW BLUE\r\n## \xdb ##\r\n\r\nEND OF FILE\r\n");
+  EXPECT_EQ(test::ReadWholeFile(game + ".INS"), "Type commands.\r\nEND OF FILE\r\n");
 
   // Packing again without them removes what the first packing wrote, and so for the creature and command files.
   json plain = {{"rooms", {{{"name", "Hall"}}}}};
@@ -274,8 +270,7 @@ TEST(Pack, TheProgramHelpsAndTakesOutputNamesAsAnAuthorMeansThem) {
 }
 
 TEST(Pack, TheSourceFormatDocumentCarriesTheProgramsTables) {
-  std::ifstream in(std::string(ZELT_SOURCE_DIR) + "/docs/source-format.md");
-  std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string doc = test::ReadWholeFile(std::string(ZELT_SOURCE_DIR) + "/docs/source-format.md");
   EXPECT_NE(doc.find(pack::TokenTableMarkdown()), std::string::npos) << "run zelt-pack --tokens";
   EXPECT_NE(doc.find(pack::VerbTableMarkdown()), std::string::npos) << "run zelt-pack --verbs";
 }
@@ -289,8 +284,7 @@ namespace {
 // Any text an author may save, however mangled, is packed and checked or refused with messages:
 // nothing else may escape (an exception of the JSON library, a crash). A failure prints its seed.
 TEST(Pack, AnyMangledSourceEndsInMessages) {
-  std::ifstream in(std::string(ZELT_SOURCE_DIR) + "/games/demo.json");
-  const std::string demo((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string demo = test::ReadWholeFile(std::string(ZELT_SOURCE_DIR) + "/games/demo.json");
   const std::string pieces[] = {"{", "}", "[", "]", ",", ":", "\"", "1e400", "-99999", "\"x\"", "null", "\n", "\\u00"};
   for (unsigned seed = 1; seed <= 200; ++seed) {
     std::mt19937 random(seed);

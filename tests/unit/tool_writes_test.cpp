@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The names in a directory, to see that no temporary is left behind.
 std::vector<std::string> Listing(const std::string& dir) {
   std::vector<std::string> names;
@@ -45,13 +40,13 @@ TEST(ToolWrites, UnpackingOverASourceBeyondTheSizeLimitLeavesItWhole) {
   test::RunResult run = UnderSizeLimit(ZELT_UNPACK_BINARY, game + " source.json", dir);
   EXPECT_EQ(run.exit, 1);
   EXPECT_EQ(run.errors, "zelt-unpack: cannot write source.json: File too large\n");
-  EXPECT_EQ(ReadAll(dir + "/source.json"), old);
+  EXPECT_EQ(test::ReadWholeFile(dir + "/source.json"), old);
   EXPECT_EQ(Listing(dir), before);
 
   // Without the limit the new source takes its place.
   test::RunResult free = test::RunProgram(ZELT_UNPACK_BINARY, {game, "source.json"}, "", dir);
   EXPECT_EQ(free.exit, 0) << free.errors;
-  EXPECT_NE(ReadAll(dir + "/source.json"), old);
+  EXPECT_NE(test::ReadWholeFile(dir + "/source.json"), old);
   EXPECT_EQ(Listing(dir), before);
 }
 
@@ -60,15 +55,15 @@ TEST(ToolWrites, PackingBeyondTheSizeLimitLeavesTheOldGameWhole) {
   std::ofstream(dir + "/small.json") << R"({"rooms": [{"name": "Hall"}], "commands": [{"verb": "GET"}]})";
   ASSERT_EQ(test::RunProgram(ZELT_PACK_BINARY, {"small.json", "GAME"}, "", dir).exit, 0);
   std::map<std::string, std::string> before;
-  for (const std::string& name : Listing(dir)) before[name] = ReadAll(dir + "/" + name);
+  for (const std::string& name : Listing(dir)) before[name] = test::ReadWholeFile(dir + "/" + name);
 
   std::ofstream(dir + "/large.json") << bench::LargestGame().dump();
-  before["large.json"] = ReadAll(dir + "/large.json");
+  before["large.json"] = test::ReadWholeFile(dir + "/large.json");
   test::RunResult run = UnderSizeLimit(ZELT_PACK_BINARY, "--force large.json GAME", dir);
   EXPECT_EQ(run.exit, 1);
   EXPECT_NE(run.errors.find(": File too large\n"), std::string::npos) << run.errors;
   std::map<std::string, std::string> after;
-  for (const std::string& name : Listing(dir)) after[name] = ReadAll(dir + "/" + name);
+  for (const std::string& name : Listing(dir)) after[name] = test::ReadWholeFile(dir + "/" + name);
   EXPECT_TRUE(after == before) << "the old game changed or a temporary was left";
 }
 
@@ -83,13 +78,13 @@ TEST(ToolWrites, ADirectoryInTheWayChangesNothingAndAReplacedFileKeepsItsMode) {
   } catch (const tools::WriteError& e) {
     EXPECT_EQ(std::string(e.what()), "cannot write " + dir + "/A.DA2: Is a directory");
   }
-  EXPECT_EQ(ReadAll(dir + "/A.DA1"), "old");
+  EXPECT_EQ(test::ReadWholeFile(dir + "/A.DA1"), "old");
 
   fs::remove(dir + "/A.DA2");
   std::ofstream(dir + "/A.DA5") << "stale";
   tools::WriteFilesWhole({{dir + "/A.DA1", "new"}, {dir + "/A.DA2", "two"}}, {dir + "/A.DA5"});
-  EXPECT_EQ(ReadAll(dir + "/A.DA1"), "new");
-  EXPECT_EQ(ReadAll(dir + "/A.DA2"), "two");
+  EXPECT_EQ(test::ReadWholeFile(dir + "/A.DA1"), "new");
+  EXPECT_EQ(test::ReadWholeFile(dir + "/A.DA2"), "two");
   EXPECT_FALSE(fs::exists(dir + "/A.DA5"));
   struct stat st {};
   ASSERT_EQ(::stat((dir + "/A.DA1").c_str(), &st), 0);

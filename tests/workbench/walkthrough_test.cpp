@@ -17,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void Spit(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // The locked-door game of the recipes, small enough to read in the test.
@@ -143,14 +138,14 @@ TEST(Walkthrough, BlessWritesRepliesAndKeepsTheAuthorsChecks) {
   std::vector<walk::Test> tests = ReadTestFile(path);
   Played played = PlayNative(g.game, tests[0], g.dir);
   Bless(path, tests, {played.outcomes});
-  EXPECT_EQ(Slurp(path),
+  EXPECT_EQ(test::ReadWholeFile(path),
             "# keep me\n> north\nThe oak door is shut.\nA bare hall. An oak door leads north.\nAn iron key.\n!Books\n/shut/\n{room Hall} {moves 1}\n{status Hall | 0 | 1}\n{include inc.test}\n"
             "> unlock door with key\nYou have now unlocked the oak door, using the key.\n"
             "> open door\nThe oak door is now open.\n> north\nBooks everywhere.\n> look\nBooks everywhere.\n"
             "You have seen 2 locations (out of 2), in 6 turns.\nYour score is 0 out of a possible 0 points.\n"
             "(This game was saved 0 times and restored 0 times.)\n");
   // An included file is its own test's business.
-  EXPECT_EQ(Slurp(g.dir + "/inc.test"), "> get key\nnothing like this\n");
+  EXPECT_EQ(test::ReadWholeFile(g.dir + "/inc.test"), "> get key\nnothing like this\n");
 }
 
 TEST(WalkthroughTool, ExitCodesAndWhatAFailureShows) {
@@ -175,7 +170,7 @@ TEST(WalkthroughTool, ExitCodesAndWhatAFailureShows) {
 
 // Every recipe of the source format's documentation packs without a finding and passes its own test.
 TEST(Recipes, PackCleanAndPassTheirTests) {
-  std::string doc = Slurp(std::string(ZELT_SOURCE_DIR) + "/docs/source-format.md");
+  std::string doc = test::ReadWholeFile(std::string(ZELT_SOURCE_DIR) + "/docs/source-format.md");
   std::regex block("```(json|zelt-test)\n([^`]*)```");
   std::vector<std::pair<std::string, std::string>> blocks;
   for (auto it = std::sregex_iterator(doc.begin(), doc.end(), block); it != std::sregex_iterator(); ++it) {

@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A person's screen: the watcher speaks to it.
 struct PersonScreen : test::RecordingScreen {
   bool IsInteractive() const override { return true; }
@@ -54,7 +49,7 @@ class TypingKeyboard : public Keyboard {
 
 // Rewrites the source, one text replaced, and makes sure the change is seen whatever the clock's grain.
 void Edit(const std::string& path, const std::string& from, const std::string& to) {
-  std::string text = Slurp(path);
+  std::string text = test::ReadWholeFile(path);
   std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos);
   text.replace(at, from.size(), to);
@@ -100,7 +95,7 @@ TEST(Watch, ASavedSourceIsReplayedAndTheFirstChangedReplyNamed) {
   EXPECT_EQ(text.find("A steep beach"), text.rfind("A steep beach", message)) << "the replay was shown";
   EXPECT_NE(text.find("A steep beach", message), std::string::npos) << "LOOK after the replay";
   // The transcript has each reply once and none of the watcher's words.
-  std::string transcript = Slurp(w.dir + "/transcript.txt");
+  std::string transcript = test::ReadWholeFile(w.dir + "/transcript.txt");
   EXPECT_NE(transcript.find(kOld), std::string::npos);
   EXPECT_EQ(transcript.find(kNew), transcript.rfind(kNew));
   EXPECT_NE(transcript.find(kNew), std::string::npos);

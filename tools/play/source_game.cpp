@@ -2,12 +2,12 @@
 #include "source_game.h"
 
 #include <fstream>
-#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "check_game.h"
 #include "packer.h"
+#include "source_json.h"
 
 namespace zelt::play {
 
@@ -26,20 +26,18 @@ PackedSource PackSourceFile(const std::string& path) {
   PackedSource result;
   // The checker words a refused source best (the place, every fault); it is only asked on failure.
   auto refused = [&]() {
+    if (!std::ifstream(path, std::ios::binary)) {
+      result.errors.push_back("error: " + path + ": cannot open the source");
+      return result;
+    }
     for (const check::Finding& f : check::CheckSourceFile(path)) {
       if (f.severity == check::Severity::Error) result.errors.push_back(check::Describe(f));
     }
     if (result.errors.empty()) result.errors.push_back("error: " + path + ": the source cannot be packed");
     return result;
   };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    result.errors.push_back("error: " + path + ": cannot open the source");
-    return result;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   try {
-    nlohmann::json source = nlohmann::json::parse(text);
+    nlohmann::json source = pack::ReadSourceFile(path);
     pack::PackedGame game = pack::PackSource(source);
     for (const check::Finding& f : check::CheckPackedSource(source, game, path)) {
       if (f.severity == check::Severity::Note) continue;  // what the author meant, told by zelt-check

@@ -174,6 +174,19 @@ int main(int argc, char** argv) {
       game.game = gameArg;
     }
 
+    // The browser build reads game files from disk: a packed source is written out once for all tests.
+    std::optional<Scratch> packedDir;
+    std::string webGamePath;
+    if (web && !bless) {
+      webGamePath = game.game;
+      if (game.packed) {
+        packedDir.emplace();
+        webGamePath = packedDir->Path() + "/" + fs::path(game.game).filename().string();
+        zelt::pack::WriteGameFiles(*game.packed, webGamePath);
+      }
+      webGamePath = fs::absolute(webGamePath).string();
+    }
+
     int passed = 0, failed = 0;
     for (std::size_t f = 1; f < params.size(); ++f) {
       const std::string& path = params[f];
@@ -192,12 +205,7 @@ int main(int argc, char** argv) {
         std::vector<Failure> failures = bless ? std::vector<Failure>{} : Evaluate(test, played.outcomes);
         std::string webProblem;
         if (web && !bless) {
-          std::string gamePath = game.game;
-          if (game.packed) {
-            gamePath = scratch.Path() + "/" + fs::path(game.game).filename().string();
-            zelt::pack::WriteGameFiles(*game.packed, gamePath);
-          }
-          ProgramRun run = PlayProgram(webProgram, fs::absolute(gamePath).string(), test, scratch.Path());
+          ProgramRun run = PlayProgram(webProgram, webGamePath, test, scratch.Path());
           if (run.exit != 0 || run.output != played.output) {
             webProblem = run.exit != 0 ? "  the browser build exited with " + std::to_string(run.exit) + ": " + run.errors + "\n"
                                        : FirstDifference(played.output, run.output, test, played.outcomes);
