@@ -98,18 +98,6 @@ export function writeProgress(m, folder, save, screen) {
   m.FS.writeFile(progressPath(folder, 1, 'json'), JSON.stringify({...screen, cells: Array.from(screen.cells)}));
 }
 
-// Drops a state that would not resume, so that the one before it becomes the newest.
-export function dropProgress(m, folder, n) {
-  for (let k = n; k <= PROGRESS_KEPT; ++k) {
-    for (const suffix of ['$AV', 'json']) {
-      try { m.FS.unlink(progressPath(folder, k, suffix)); } catch (e) { /* none */ }
-      if (k < PROGRESS_KEPT) {
-        try { m.FS.rename(progressPath(folder, k + 1, suffix), progressPath(folder, k, suffix)); } catch (e) { /* none */ }
-      }
-    }
-  }
-}
-
 export function clearProgress(m, folder) {
   for (let n = 1; n <= PROGRESS_KEPT; ++n) {
     for (const suffix of ['$AV', 'json']) {

@@ -27,9 +27,6 @@ void ApplyPlayerColours(Game& g) {
 // Going on from a save file at the prompt it was made at: no title, introduction or RESTORE, and
 // the count of restores stays as it was (the player restored nothing).
 int Resume(Game& g, const std::string& path, std::string* note) {
-  g.screen.SetCursor(CursorShape::Hidden);
-  g.line.LastLine = " ";
-  g.substitute = SubstituteLine;
   ApplyTitleColours(g);
   ApplyPlayerColours(g);
   g.screen.UseColours(ColourSet::Normal);
@@ -65,11 +62,11 @@ int RunProgram(Game& g, std::string* note) {
   g.out.ModernKeys = g.options.modernKeys;
   g.rng.seed(g.options.seed ? *g.options.seed : static_cast<std::uint32_t>(std::random_device{}()));
   if (CheckGameFiles(g, note) != FileCheck::Ok) return kExitStartupFailed;
-  if (std::string resume = g.screen.ResumeFrom(); !resume.empty()) return Resume(g, resume, note);
 
   g.screen.SetCursor(CursorShape::Hidden);
   g.line.LastLine = " ";
   g.substitute = SubstituteLine;
+  if (std::string resume = g.screen.ResumeFrom(); !resume.empty()) return Resume(g, resume, note);
   ShowTitle(g);
   ApplyPlayerColours(g);
   LoadGame(g);

@@ -36,7 +36,6 @@ class TextLines {
   std::size_t next_ = 0;
 };
 
-// A title line that mentions COLOR sets the colours and is shown as an empty line.
 // The title or instructions file (".TTL", ".INS"); none when the game has none.
 std::optional<std::string> ReadTextFile(const Game& g, std::string_view ext) {
   if (g.files.packed) {
@@ -52,6 +51,13 @@ std::optional<std::string> ReadTextFile(const Game& g, std::string_view ext) {
   return ReadFileStart(path, kMaxTextFile, cut).value_or(std::string());
 }
 
+// The colours a game starts with, before its title's colour lines.
+void UseDefaultColours(Game& g) {
+  ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "DEFAULT");
+  g.screen.SetColours(g.colours);
+}
+
+// A title line that mentions COLOR sets the colours and is shown as an empty line.
 void ApplyColourDirective(Game& g, Line& line) {
   Line copy = line;
   TrimUpper(copy);
@@ -118,8 +124,7 @@ void PrintCentred(Game& g, std::string_view text) {
 }
 
 void ShowTitle(Game& g) {
-  ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "DEFAULT");
-  g.screen.SetColours(g.colours);
+  UseDefaultColours(g);
   g.out.PrinterEcho = false;
   g.out.BlankLine();
   g.out.LinesSincePause = 1;
@@ -139,11 +144,10 @@ void ShowTitle(Game& g) {
 }
 
 void ApplyTitleColours(Game& g) {
-  ApplyColourCommand(g.colours, g.screen.IsMonochrome(), "DEFAULT");
-  g.screen.SetColours(g.colours);
-  const std::string path = g.files.PathOf(".TTL");
-  if (!CanOpenForReading(path)) return;
-  TextLines file(path);
+  UseDefaultColours(g);
+  std::optional<std::string> title = ReadTextFile(g, ".TTL");
+  if (!title) return;
+  TextLines file(std::move(*title));
   for (;;) {
     Line line = file.Next();
     ApplyColourDirective(g, line);

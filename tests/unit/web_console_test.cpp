@@ -180,6 +180,23 @@ TEST(WebResume, GoesOnFromAnyTurnAsIfThePlayHadNeverStopped) {
   }
 }
 
+TEST(WebResume, WithoutKeptColoursTheTitlesColourLinesStillSetThem) {
+  const std::string game = test::PackFixtureFile("games/demo.json", "DEMO");
+  const std::string typed = "\nn\neast\n";
+  Kept whole;
+  Type(whole, typed);
+  ASSERT_EQ(Play(whole, game, nullptr), 0);
+  ASSERT_FALSE(whole.saves.empty());
+  const std::string path = test::FreshDirectory() + "/PROGRESS.$AV";
+  std::ofstream(path, std::ios::binary) << whole.saves[0];
+  Kept resumed;
+  resumed.resume = path;
+  Type(resumed, typed.substr(typed.size() - whole.keysLeft[0]));
+  std::string note;
+  EXPECT_EQ(Play(resumed, game, &note), 0) << note;
+  EXPECT_EQ(resumed.colours, whole.colours);
+}
+
 TEST(WebResume, AFileThatIsNotASaveOfTheGameIsRefusedWithANote) {
   const std::string game = test::PackFixtureFile("games/demo.json", "DEMO");
   const std::string other = test::PackFixtureFile("tests/fixtures/small.json", "SMALL");
