@@ -21,11 +21,21 @@ namespace {
 constexpr std::array<std::string_view, 8> kGameExtensions = {".DA1", ".DA2", ".DA3", ".DA4",
                                                              ".DA5", ".D$$", ".TTL", ".INS"};
 
+constexpr std::array<std::string_view, 3> kNeededExtensions = {".DA1", ".DA2", ".D$$"};
+
 bool IsGameIn(const std::string& dir, const std::string& name) {
-  for (std::string_view ext : {".DA1", ".DA2", ".D$$"}) {
+  for (std::string_view ext : kNeededExtensions) {
     if (!FindFileAnyCase(dir, name + std::string(ext))) return false;
   }
   return true;
+}
+
+// As above, against a listing already read: a directory of many games is read once, not once per file.
+bool IsGameListed(const std::vector<std::string>& files, const std::string& name) {
+  return std::all_of(kNeededExtensions.begin(), kNeededExtensions.end(), [&](std::string_view ext) {
+    const std::string wanted = name + std::string(ext);
+    return std::any_of(files.begin(), files.end(), [&](const std::string& f) { return EqualIgnoringCase(f, wanted); });
+  });
 }
 
 bool NamesGame(const std::string& typed) {
@@ -77,13 +87,13 @@ std::vector<std::string> GamePlaces() {
 
 std::vector<std::string> GamesIn(const std::string& dir) {
   std::vector<std::string> games;
-  for (const std::string& file : ListDirectory(dir)) {
+  const std::vector<std::string> files = ListDirectory(dir);
+  for (const std::string& file : files) {
     if (file.size() <= 4 || !EqualIgnoringCase(std::string_view(file).substr(file.size() - 4), ".DA1")) continue;
-    const GameFiles files = GameFilesFor(file.substr(0, file.size() - 4));
-    const std::string name = files.GameName.str();
+    const std::string name = GameFilesFor(file.substr(0, file.size() - 4)).GameName.str();
     // A name the system would cut or split cannot be played by that name.
     if (name.size() != file.size() - 4 || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) continue;
-    if (std::find(games.begin(), games.end(), name) == games.end() && IsGameIn(dir, name)) games.push_back(name);
+    if (std::find(games.begin(), games.end(), name) == games.end() && IsGameListed(files, name)) games.push_back(name);
   }
   std::sort(games.begin(), games.end());
   return games;

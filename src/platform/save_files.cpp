@@ -133,7 +133,10 @@ std::string SaveFileNameFromDisk(std::string_view name) {
 }
 
 std::optional<std::string> FindSaveFile(const std::string& dir, std::string_view cp437) {
-  if (auto found = FindFileAnyCase(dir, SaveFileNameOnDisk(cp437))) return found;
+  const std::string onDisk = SaveFileNameOnDisk(cp437);
+  if (auto found = FindFileAnyCase(dir, onDisk)) return found;
+  // A plain ASCII name is spelt the same either way: no second scan of the directory.
+  if (onDisk == cp437) return std::nullopt;
   return FindFileAnyCase(dir, cp437);
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,22 @@ class Child {
 
   void Type(std::string_view keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
   void Signal(int sig) { ::kill(pid_, sig); }
+  // Waits (a few seconds at most) until no signal sent is still pending: on a busy machine the
+  // child may not run for a while, and signals pending together arrive lowest number first.
+  void WaitTillSignalsDelivered() {
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end) {
+      std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+      bool pending = false;
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0) {
+          pending = pending || line.find_first_not_of("0 \t", 7) != std::string::npos;
+        }
+      }
+      if (!pending) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
   // The terminal goes away, as when its window is closed: only the program still holds it.
   void HangUp() {
     ::close(master_);
@@ -260,7 +277,7 @@ TEST(ProgramSignals, EveryStopEndsALongPauseAtOnceAndKeepsTheGame) {
     for (int sig : cases[i]) {
       // Apart, as two signals pending at once are delivered lowest number first.
       children[i]->Signal(sig);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      children[i]->WaitTillSignalsDelivered();
     }
   }
   for (std::size_t i = 0; i < children.size(); ++i) {
