@@ -7,7 +7,6 @@
 #include "control/startup.h"
 #include "control/title.h"
 #include "control/turn_loop.h"
-#include "platform/files.h"
 #include "saves/save.h"
 #include "saves/save_file.h"
 #include "script/substitute.h"
@@ -33,16 +32,13 @@ int Resume(Game& g, const std::string& path, std::string* note) {
   // Loaded without showing the introduction: the screen already shows the game as it was.
   LoadWorld(g.world, g.files);
   g.descriptions.Open(g.files.PathOf(".D$$"));
-  constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
-  bool tooLarge = false;
-  std::optional<std::string> text = ReadFileStart(path, kMaxSaveFileBytes, tooLarge);
-  SaveFileReading reading;
-  if (text && !tooLarge) reading = ReadSaveFile(*text, g.world, g.files.GameId, g.descriptions.RecordCount());
-  if (reading.status != SaveFileStatus::Ok) {
-    if (note) *note = "the game in progress could not be resumed: " + path + (text ? " is not a save of this game" : " cannot be read");
+  std::optional<SaveFileReading> reading =
+      ReadSaveFileAt(path, g.world, g.files.GameId, g.descriptions.RecordCount());
+  if (!reading || reading->status != SaveFileStatus::Ok) {
+    if (note) *note = "the game in progress could not be resumed: " + path + (reading ? " is not a save of this game" : " cannot be read");
     return kExitStartupFailed;
   }
-  ApplySavedGame(reading.game, g.world);
+  ApplySavedGame(reading->game, g.world);
   // The screen already shows the room; the first turn of a game is its first move.
   g.world.LastDescribedRoom = g.world.CurrentRoom;
   g.world.NewStart = g.world.Turns == 0;

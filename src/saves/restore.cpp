@@ -13,8 +13,6 @@ namespace zelt {
 namespace {
 
 constexpr std::size_t kMaxListed = 31;
-// Far beyond the largest game's save file; anything bigger is not one.
-constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
 
 bool HasSaveExtension(std::string_view name) {
   constexpr std::string_view kExtension = ".$AV";
@@ -86,14 +84,12 @@ bool RestoreFrom(Game& g, const std::vector<std::string>& dirs, const std::optio
     }
   }
 
-  bool tooLarge = false;
-  std::optional<std::string> text = ReadFileStart(*path, kMaxSaveFileBytes, tooLarge);
-  if (!text) {
+  std::optional<SaveFileReading> read = ReadSaveFileAt(*path, g.world, g.files.GameId, g.descriptions.RecordCount());
+  if (!read) {
     g.out.WriteLine("Can't read " + name.file.str() + " - can't restore");
     return diskChanged;
   }
-  SaveFileReading reading;
-  if (!tooLarge) reading = ReadSaveFile(*text, g.world, g.files.GameId, g.descriptions.RecordCount());
+  SaveFileReading& reading = *read;
   switch (reading.status) {
     case SaveFileStatus::OtherGame:
       g.out.WriteLine("Saved from game \"" + reading.FirstLine.str() + "\" - can't restore");

@@ -1,8 +1,13 @@
 // Writing the save file's lines and reading them back with a check of every line.
 #include "saves/save_file.h"
 
+#include "platform/files.h"
+
 namespace zelt {
 namespace {
+
+// Far beyond the largest game's save file; anything bigger is not one.
+constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
 
 constexpr std::size_t kSavedLineWidth = 22;
 constexpr int kFixedLines = 321;  // identity, globals, flags, counters and variables
@@ -176,6 +181,15 @@ std::string FormatSaveFile(const SavedGame& s) {
     Put(out, c.Follows ? "TRUE" : "FALSE");
   }
   return out;
+}
+
+std::optional<SaveFileReading> ReadSaveFileAt(const std::string& path, const World& w, std::string_view gameId,
+                                              long descriptionRecords) {
+  bool tooLarge = false;
+  std::optional<std::string> text = ReadFileStart(path, kMaxSaveFileBytes, tooLarge);
+  if (!text) return std::nullopt;
+  if (tooLarge) return SaveFileReading{};
+  return ReadSaveFile(*text, w, gameId, descriptionRecords);
 }
 
 SaveFileReading ReadSaveFile(std::string_view text, const World& w, std::string_view gameId,

@@ -80,6 +80,11 @@ struct SaveFileReading {
 SaveFileReading ReadSaveFile(std::string_view text, const World& w, std::string_view gameId,
                              long descriptionRecords);
 
+// Reads the save file at path for this game, as ReadSaveFile does; none when it cannot be read. A
+// file far larger than any save is Damaged, unread.
+std::optional<SaveFileReading> ReadSaveFileAt(const std::string& path, const World& w, std::string_view gameId,
+                                              long descriptionRecords);
+
 // Overwrites exactly the saved fields of the world with s (which must come from this world).
 void ApplySavedGame(const SavedGame& s, World& w);
 

@@ -14,7 +14,6 @@
 
 #include "game/error.h"
 #include "map.h"
-#include "platform/files.h"
 #include "saves/save_file.h"
 #include "source_game.h"
 #include "tool_options.h"
@@ -90,10 +89,9 @@ void RunDot(const std::string& dot, const std::string& format, const std::string
 
 std::optional<zelt::map::Explored> ReadExplored(const std::string& savePath, zelt::World& w,
                                                 const zelt::GameFiles& files, long descriptionRecords) {
-  bool cut = false;
-  std::optional<std::string> text = zelt::ReadFileStart(savePath, 1 << 20, cut);
-  if (!text) throw MapError("cannot read the save " + savePath);
-  zelt::SaveFileReading reading = zelt::ReadSaveFile(*text, w, files.GameId.view(), descriptionRecords);
+  std::optional<zelt::SaveFileReading> read = zelt::ReadSaveFileAt(savePath, w, files.GameId.view(), descriptionRecords);
+  if (!read) throw MapError("cannot read the save " + savePath);
+  zelt::SaveFileReading& reading = *read;
   switch (reading.status) {
     case zelt::SaveFileStatus::Ok:
       break;
